@@ -1,0 +1,37 @@
+#include "cmdline/hex_value.h"
+
+namespace {
+
+bool is_space(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' ||
+         c == '\r';
+}
+
+int digit_value(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+}  // namespace
+
+bool read_hex_value(const char* text, uint32_t* value) {
+  const char* p = text;
+  while (is_space(*p)) ++p;
+  bool negative = *p == '-';
+  if (*p == '-' || *p == '+') ++p;
+  // "0x" counts as a prefix only when a digit follows; else its 0 is read.
+  if (p[0] == '0' && (p[1] == 'x' || p[1] == 'X') && digit_value(p[2]) >= 0) {
+    p += 2;
+  }
+  if (digit_value(*p) < 0) return false;
+  uint64_t sum = 0;
+  for (; digit_value(*p) >= 0; ++p) {
+    sum = sum * 16 + static_cast<uint64_t>(digit_value(*p));
+    if (sum > 0xFFFFFFFFu) return false;
+  }
+  uint32_t magnitude = static_cast<uint32_t>(sum);
+  *value = negative ? 0u - magnitude : magnitude;
+  return true;
+}

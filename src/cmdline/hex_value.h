@@ -1,0 +1,13 @@
+// Reading the hexadecimal values of ORG, START and FINISH.
+#ifndef QUARNEL_CMDLINE_HEX_VALUE_H_
+#define QUARNEL_CMDLINE_HEX_VALUE_H_
+
+#include <cstdint>
+
+// Reads leading white space, an optional sign (minus negates modulo 2^32),
+// an optional 0x or 0X, then hex digits up to the first other character.
+// Stores the value and returns true; returns false and leaves `value`
+// alone when no digit can be read or the digits do not fit in 32 bits.
+bool read_hex_value(const char* text, uint32_t* value);
+
+#endif  // QUARNEL_CMDLINE_HEX_VALUE_H_

@@ -1,0 +1,76 @@
+#include "frame/about.h"
+
+#include <cstring>
+
+#include "frame/text.h"
+#include "platform/platform.h"
+
+namespace {
+
+const uint32_t kWorkstation = 1;
+const uint32_t kDomainController = 2;
+const uint32_t kServer = 3;
+const uint32_t kSuiteHomeServer = 0x8000;
+const uint32_t kComputerNameSize = 260;
+
+const char* workstation_name(uint32_t major, uint32_t minor) {
+  if (major == 5) return minor == 0 ? "Windows 2000" : "Windows XP";
+  if (major != 6) return nullptr;
+  static const char* const kNames[] = {"Windows Vista", "Windows 7",
+                                       "Windows 8", "Windows 8.1"};
+  return minor < 4 ? kNames[minor] : nullptr;
+}
+
+const char* server_name(uint32_t major, uint32_t minor, uint32_t suite_mask,
+                        const R2MetricQuery& r2_metric) {
+  if (major == 5) {
+    if (r2_metric() == 0) return "Windows Server 2003";
+    if ((suite_mask & kSuiteHomeServer) != 0) return "Windows Home Server";
+    return r2_metric() != 0 ? "Windows Server 2003 R2" : nullptr;
+  }
+  if (major != 6) return nullptr;
+  static const char* const kNames[] = {
+      "Windows Server 2008", "Windows Server 2008 R2", "Windows Server 2012",
+      "Windows Server 2012 R2"};
+  return minor < 4 ? kNames[minor] : nullptr;
+}
+
+}  // namespace
+
+HostInfo& the_host_info() {
+  static HostInfo info;
+  return info;
+}
+
+const char* os_name_of(uint32_t product_type, uint32_t major, uint32_t minor,
+                       uint32_t suite_mask, const R2MetricQuery& r2_metric) {
+  if (product_type == kWorkstation) return workstation_name(major, minor);
+  if (product_type == kDomainController || product_type == kServer) {
+    return server_name(major, minor, suite_mask, r2_metric);
+  }
+  return nullptr;
+}
+
+void collect_host_info() {
+  platform::Host& host = platform::host();
+  HostInfo& info = the_host_info();
+  platform::VersionFacts version = host.version();
+  const char* name =
+      os_name_of(version.product_type, version.major, version.minor,
+                 version.suite_mask, [&host] { return host.server_r2_metric(); });
+  info.os_name.reset();
+  if (name != nullptr) info.os_name = format_text("%s", name).bytes;
+  info.computer_name.reset(new char[kComputerNameSize]());
+  uint32_t size = kComputerNameSize;
+  host.computer_name(info.computer_name.get(), &size);
+}
+
+void show_about() {
+  platform::Host& host = platform::host();
+  const HostInfo& info = the_host_info();
+  const char* computer = info.computer_name ? info.computer_name.get() : "";
+  const char* os = info.os_name ? info.os_name.get() : "(null)";
+  show_message("Quarnel", "%s\r\n%s\r\n\r\n%s\r\n%s\r\n\r\n%s\r\n%s",
+               "Powered by Ostrevik", "Version 0.8.5.0", host.build_date(),
+               host.build_time(), computer, os);
+}

@@ -1,0 +1,35 @@
+// Owned texts, the formatter that makes them, and the message box.
+#ifndef QUARNEL_FRAME_TEXT_H_
+#define QUARNEL_FRAME_TEXT_H_
+
+#include <cstdarg>
+#include <cstddef>
+#include <memory>
+
+// An 8-bit text in a buffer of exactly its length + 2 bytes: the text, its
+// terminating zero byte and one spare byte. The holder owns the buffer.
+struct OwnedText {
+  std::unique_ptr<char[]> bytes;
+  size_t size = 0;  // length + 2
+
+  const char* c_str() const { return bytes.get(); }
+  size_t length() const { return size - 2; }
+};
+
+// Applies `format` (always one of our own constant texts) to the arguments.
+OwnedText format_text(const char* format, ...)
+    __attribute__((format(printf, 1, 2)));
+OwnedText format_text_v(const char* format, va_list arguments);
+
+// A copy of `text` with a to z turned into A to Z; no other byte changes.
+OwnedText upper_copy(const char* text);
+
+// Formats the message and shows it in a box titled `caption`; returns when
+// the box has been closed.
+void show_message(const char* caption, const char* format, ...)
+    __attribute__((format(printf, 2, 3)));
+
+// Overwrites `size` bytes with zeros in a way the compiler keeps.
+void wipe(void* bytes, size_t size);
+
+#endif  // QUARNEL_FRAME_TEXT_H_

@@ -1,0 +1,55 @@
+// The one disassembly job of a run.
+#ifndef QUARNEL_JOB_JOB_H_
+#define QUARNEL_JOB_JOB_H_
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+
+#include "platform/platform.h"
+
+// Offsets are byte positions in the ROM image, addresses 6502 addresses;
+// both are unsigned 32-bit and do not wrap at $FFFF.
+struct Job {
+  FILE* output = nullptr;                     // open stream, or none
+  std::unique_ptr<uint8_t[]> image;           // the whole ROM file, or none
+  int32_t image_size = 0;                     // no pass reads at or past it
+  std::unique_ptr<char[]> output_dir;         // directory of the ROM, "\"-separated
+  std::unique_ptr<char[]> base_name;          // ROM name without extension
+  uint32_t start = 0;                         // next offset to list
+  uint32_t finish = 0;                        // listing stops here
+  uint32_t cursor = 0;                        // offset being decoded
+  uint32_t org = 0;                           // address of the byte at cursor
+  uint8_t opcode = 0;
+  uint8_t prev_opcode = 0;
+  int32_t loaded = 0;                         // the last ROM load succeeded
+  int32_t mode_6502 = 0;
+  int32_t mode_r3000a = 0;
+  int32_t data_mode = 0;
+  int32_t labels = 0;
+  int32_t comments = 0;
+  int32_t addresses = 0;
+  uint32_t branch_count = 0;
+  uint32_t jump_count = 0;
+  uint32_t subroutine_count = 0;
+  std::unique_ptr<uint32_t[]> branch_targets;      // branch_count entries
+  std::unique_ptr<uint32_t[]> jump_targets;        // jump_count entries
+  std::unique_ptr<uint32_t[]> subroutine_targets;  // subroutine_count entries
+  // The loaded file, so the default output never replaces it.
+  platform::FileIdentity image_identity = {};
+  // Why the job cannot run, for the line before the failure message; empty
+  // when nothing went wrong.
+  std::unique_ptr<char[]> failure_cause;
+};
+
+// The program-wide job.
+Job& the_job();
+
+// Closes the output if open, releases the image and clears every flag,
+// position and count. Keeps output_dir, base_name and the target arrays.
+void reset_job(Job& job);
+
+// Records why the job cannot run (a plain text, not a format).
+void note_failure(Job& job, const char* cause);
+
+#endif  // QUARNEL_JOB_JOB_H_

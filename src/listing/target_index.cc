@@ -1,0 +1,20 @@
+#include "listing/target_index.h"
+
+#include <algorithm>
+
+TargetIndex::TargetIndex(const Job& job) : first_address_(job.org), span_(0) {
+  uint32_t limit = std::min(job.finish, static_cast<uint32_t>(job.image_size));
+  if (limit > job.start) span_ = limit - job.start;
+  mark(kSub, job.subroutine_targets.get(), job.subroutine_count);
+  mark(kBranch, job.branch_targets.get(), job.branch_count);
+  mark(kJump, job.jump_targets.get(), job.jump_count);
+}
+
+void TargetIndex::mark(Kind kind, const uint32_t* targets, uint32_t count) {
+  if (targets == nullptr || count == 0) return;
+  bits_[kind].assign((span_ + 63) / 64, 0);
+  for (uint32_t i = 0; i < count; ++i) {
+    uint32_t offset = targets[i] - first_address_;
+    if (offset < span_) bits_[kind][offset / 64] |= uint64_t{1} << (offset % 64);
+  }
+}

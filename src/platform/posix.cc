@@ -1,0 +1,133 @@
+// POSIX stand-ins for the Win32 calls the program makes.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include "platform/platform.h"
+
+namespace platform {
+namespace {
+
+class PosixHost : public Host {
+ public:
+  // No dialogue on a console: the box goes to standard error and is
+  // "closed" at once. Each CR LF of the text is shown as a line end.
+  void message_box(const char* caption, const char* text) override {
+    std::string shown = std::string(caption) + ": ";
+    for (const char* p = text; *p != '\0'; ++p) {
+      if (p[0] == '\r' && p[1] == '\n') continue;
+      shown += *p;
+    }
+    shown += '\n';
+    std::fwrite(shown.data(), 1, shown.size(), stderr);
+    std::fflush(stderr);
+  }
+
+  void explain_failure(const char* text) override {
+    std::fprintf(stderr, "quarnel: %s\n", text);
+  }
+
+  // There is no Windows version here; the OS name table names nothing.
+  VersionFacts version() override { return VersionFacts{}; }
+  int server_r2_metric() override { return 0; }
+
+  void computer_name(char* buffer, uint32_t* size) override {
+    if (*size < 2) return;
+    char name[256] = {};
+    if (gethostname(name, sizeof name - 1) != 0) return;
+    std::strncpy(buffer, name, *size - 1);
+    *size = static_cast<uint32_t>(std::strlen(buffer));
+  }
+
+  const char* build_date() override { return __DATE__; }
+  const char* build_time() override { return __TIME__; }
+};
+
+PosixHost real_host;
+Host* current_host = &real_host;
+
+}  // namespace
+
+Host& host() { return *current_host; }
+
+void install_host(Host* replacement) {
+  current_host = replacement != nullptr ? replacement : &real_host;
+}
+
+// No code page to convert: every byte becomes one unit and comes back.
+int wide_count(const char* text) {
+  return static_cast<int>(std::strlen(text)) + 1;
+}
+
+bool to_wide(const char* text, WideChar* out, int capacity) {
+  int needed = wide_count(text);
+  if (capacity < needed) return false;
+  for (int i = 0; i < needed; ++i) {
+    out[i] = static_cast<unsigned char>(text[i]);
+  }
+  return true;
+}
+
+int narrow_count(const WideChar* text) {
+  int count = 0;
+  while (text[count] != 0) ++count;
+  return count + 1;
+}
+
+bool to_narrow(const WideChar* text, char* out, int size) {
+  int needed = narrow_count(text);
+  if (size < needed) return false;
+  for (int i = 0; i < needed; ++i) out[i] = static_cast<char>(text[i]);
+  return true;
+}
+
+FILE* open_named(const char* path, const char* mode, int* error) {
+  errno = 0;
+  FILE* file = std::fopen(path, mode);
+  *error = file != nullptr ? 0 : errno;
+  return file;
+}
+
+// Derived paths use "\" between names; here that is "/".
+std::string host_path(const char* path) {
+  std::string mapped(path);
+  for (char& c : mapped) {
+    if (c == '\\') c = '/';
+  }
+  return mapped;
+}
+
+FILE* open_derived(const char* path, const char* mode, int* error) {
+  return open_named(host_path(path).c_str(), mode, error);
+}
+
+static FileIdentity identity_from(const struct stat& facts) {
+  return FileIdentity{static_cast<uint64_t>(facts.st_dev),
+                      static_cast<uint64_t>(facts.st_ino)};
+}
+
+bool identity_of(FILE* file, FileIdentity* identity) {
+  struct stat facts;
+  if (fstat(fileno(file), &facts) != 0) return false;
+  *identity = identity_from(facts);
+  return true;
+}
+
+bool identity_of_derived(const char* path, FileIdentity* identity) {
+  struct stat facts;
+  if (stat(host_path(path).c_str(), &facts) != 0) return false;
+  *identity = identity_from(facts);
+  return true;
+}
+
+bool is_regular(FILE* file) {
+  struct stat facts;
+  return fstat(fileno(file), &facts) == 0 && S_ISREG(facts.st_mode);
+}
+
+const char* error_text(int error) { return std::strerror(error); }
+
+}  // namespace platform

@@ -1,0 +1,36 @@
+// A host for tests: records every message box and supplies fixed facts.
+#ifndef QUARNEL_TESTING_RECORDING_HOST_H_
+#define QUARNEL_TESTING_RECORDING_HOST_H_
+
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+class RecordingHost : public platform::Host {
+ public:
+  struct Box {
+    std::string caption;
+    std::string text;
+  };
+
+  // Installs itself for its lifetime.
+  RecordingHost();
+  ~RecordingHost() override;
+
+  void message_box(const char* caption, const char* text) override;
+  void explain_failure(const char* text) override;
+  platform::VersionFacts version() override { return version_facts; }
+  int server_r2_metric() override { return r2_metric; }
+  void computer_name(char* buffer, uint32_t* size) override;
+  const char* build_date() override { return "Sep  6 2015"; }
+  const char* build_time() override { return "15:02:07"; }
+
+  std::vector<Box> boxes;
+  std::vector<std::string> explanations;
+  platform::VersionFacts version_facts = {};
+  int r2_metric = 0;
+  std::string name = "WORKBENCH";
+};
+
+#endif  // QUARNEL_TESTING_RECORDING_HOST_H_

@@ -1,0 +1,4 @@
+
+
+#org $0000, $00000000
+			BNE BRANCHFFFFFFF2
