@@ -4,10 +4,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 . tools/need.sh
 need cmake ninja-build g++
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUARNEL_TESTS=OFF > /dev/null
-cmake --build build
-build/quarnel ROM examples/demo.bin START 0 FINISH 44 ORG C000 \
-  LABEL COMMENT ADDRESS OUT build/demo.s
-cat build/demo.s
+cmake -S . -B build-demo -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUARNEL_TESTS=OFF > /dev/null
+cmake --build build-demo
+build-demo/quarnel ROM examples/demo.bin START 0 FINISH 44 ORG C000 \
+  LABEL COMMENT ADDRESS OUT build-demo/demo.s
+cat build-demo/demo.s
 echo
-echo "The listing of examples/demo.bin was written to build/demo.s"
+echo "The listing of examples/demo.bin was written to build-demo/demo.s"

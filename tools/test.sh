@@ -7,12 +7,12 @@ cd "$(dirname "$0")/.."
 need cmake ninja-build g++ googletest
 jobs=$(nproc)
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release > /dev/null
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUARNEL_TESTS=ON > /dev/null
 cmake --build build
 ctest --test-dir build -j"$jobs" --output-on-failure
 
 cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-  -DQUARNEL_SANITIZE=ON > /dev/null
+  -DQUARNEL_SANITIZE=ON -DQUARNEL_TESTS=ON > /dev/null
 cmake --build build-sanitize
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
