@@ -49,6 +49,7 @@ void show_message(const char* caption, const char* format, ...) {
 }
 
 void wipe(void* bytes, size_t size) {
-  volatile unsigned char* p = static_cast<volatile unsigned char*>(bytes);
-  for (size_t i = 0; i < size; ++i) p[i] = 0;
+  std::memset(bytes, 0, size);
+  // The barrier makes the compiler keep the stores to a dying buffer.
+  __asm__ __volatile__("" : : "r"(bytes) : "memory");
 }

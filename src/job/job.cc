@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "job/output.h"
+
 Job& the_job() {
   static Job job;
   return job;
@@ -11,7 +13,7 @@ void reset_job(Job& job) {
   job.loaded = job.mode_6502 = job.mode_r3000a = 0;
   job.labels = job.comments = job.addresses = job.data_mode = 0;
   if (job.output != nullptr) {
-    std::fclose(job.output);
+    close_stream(job.output);
     job.output = nullptr;
   }
   job.image.reset();

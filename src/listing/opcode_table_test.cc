@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <string>
 
+#include "job/output.h"
 #include "listing/code_listing.h"
+#include "testing/temp_dir.h"
 
 namespace {
 
@@ -289,14 +291,11 @@ std::string listing_of(uint8_t opcode) {
   job.finish = 1;
   job.org = 0x8000;
   job.loaded = 1;
-  job.output = std::tmpfile();
+  TempDir dir;
+  job.output = std::fopen(dir.path("out.s").c_str(), "wb");
   list_code(job);
-  std::string text(static_cast<size_t>(std::ftell(job.output)), '\0');
-  std::rewind(job.output);
-  size_t got = std::fread(&text[0], 1, text.size(), job.output);
-  std::fclose(job.output);
-  text.resize(got);
-  return text;
+  close_stream(job.output);
+  return dir.read("out.s");
 }
 
 }  // namespace

@@ -1,0 +1,93 @@
+#!/usr/bin/env bash
+# Times Quarnel against cc65's da65 on the same random images and prints
+# one table. Run by hand: bash bench/run.sh [RUNS]
+# da65 takes at most 64 KiB of address space a run, so images past 32 KiB
+# cost it one run per 32 KiB chunk; Quarnel lists the whole image at once.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+. tools/need.sh
+need cmake ninja-build g++ cc65 time
+runs=${1:-5}
+work=bench/work
+mkdir -p "$work"
+
+cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUARNEL_TESTS=OFF > /dev/null
+cmake --build build-bench > /dev/null
+quarnel=$PWD/build-bench/quarnel
+g++ -O2 -o "$work/make_image" bench/make_image.cc
+
+now() { date +%s%N; }
+
+# Runs "$@" once; prints "seconds peak_kib".
+measure_once() {
+  local started ended
+  started=$(now)
+  /usr/bin/time -f %M -o "$work/peak" "$@" > /dev/null 2>&1
+  ended=$(now)
+  echo "$(( (ended - started) / 1000 )) $(cat "$work/peak")"
+}
+
+# da65 over a whole image, one run per 32 KiB chunk.
+da65_chunks() {
+  local image=$1 output=$2 size offset=0 peak=0 this
+  size=$(stat -c %s "$image")
+  : > "$output"
+  while [ "$offset" -lt "$size" ]; do
+    cat > "$work/chunk.info" <<INFO
+GLOBAL { INPUTNAME "$image"; INPUTOFFS $offset; INPUTSIZE 32768; STARTADDR \$8000; };
+INFO
+    /usr/bin/time -f %M -o "$work/peak" da65 -i "$work/chunk.info" -o "$work/chunk.s"
+    cat "$work/chunk.s" >> "$output"
+    this=$(cat "$work/peak")
+    [ "$this" -gt "$peak" ] && peak=$this
+    offset=$((offset + 32768))
+  done
+  echo "$peak" > "$work/chunk_peak"
+}
+
+# Median of `runs` measurements of "$@": prints "microseconds peak_kib".
+median_of() {
+  local results=()
+  for _ in $(seq "$runs"); do results+=("$("$@")"); done
+  printf '%s\n' "${results[@]}" | sort -n | sed -n "$(( (runs + 1) / 2 ))p"
+}
+
+da65_chunks_measured() {
+  local started ended
+  started=$(now)
+  da65_chunks "$1" "$2"
+  ended=$(now)
+  echo "$(( (ended - started) / 1000 )) $(cat "$work/chunk_peak")"
+}
+
+printf '%-8s %-22s %10s %10s %12s %8s\n' image tool seconds peak_MiB output_bytes ratio
+for spec in 32K:32768 1M:1048576 16M:16777216; do
+  name=${spec%%:*}
+  size=${spec##*:}
+  image=$work/random_$name.bin
+  [ -f "$image" ] || "$work/make_image" "$size" 6502 > "$image"
+  finish=$(printf '%X' "$size")
+
+  if [ "$size" -le 32768 ]; then
+    read -r peer_us peer_kib < <(median_of measure_once da65 -S 0x8000 -o "$work/da65.s" "$image")
+    peer_label="da65 (one run)"
+  else
+    read -r peer_us peer_kib < <(median_of da65_chunks_measured "$image" "$work/da65.s")
+    peer_label="da65 (32 KiB chunks)"
+  fi
+  peer_bytes=$(stat -c %s "$work/da65.s")
+
+  report() {
+    local tool=$1 us=$2 kib=$3 bytes=$4
+    printf '%-8s %-22s %10.3f %10.1f %12d %8s\n' "$name" "$tool" \
+      "$(echo "$us / 1000000" | bc -l)" "$(echo "$kib / 1024" | bc -l)" "$bytes" \
+      "$(echo "scale=3; $us / $peer_us" | bc -l)"
+  }
+  report "$peer_label" "$peer_us" "$peer_kib" "$peer_bytes"
+  for flags in "" "LABEL COMMENT ADDRESS"; do
+    # shellcheck disable=SC2086
+    read -r us kib < <(median_of measure_once "$quarnel" ROM "$image" FINISH "$finish" \
+      ORG 8000 $flags OUT "$work/quarnel.s")
+    report "quarnel ${flags:-(no flags)}" "$us" "$kib" "$(stat -c %s "$work/quarnel.s")"
+  done
+done
