@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . tools/need.sh
-need cmake ninja-build g++ cc65 time
+need cmake ninja-build g++ cc65 time bc
 runs=${1:-5}
 work=bench/work
 mkdir -p "$work"
@@ -60,7 +60,7 @@ da65_chunks_measured() {
   echo "$(( (ended - started) / 1000 )) $(cat "$work/chunk_peak")"
 }
 
-printf '%-8s %-22s %10s %10s %12s %8s\n' image tool seconds peak_MiB output_bytes ratio
+printf '%-8s %-30s %10s %10s %12s %8s\n' image tool seconds peak_MiB output_bytes ratio
 for spec in 32K:32768 1M:1048576 16M:16777216; do
   name=${spec%%:*}
   size=${spec##*:}
@@ -79,7 +79,7 @@ for spec in 32K:32768 1M:1048576 16M:16777216; do
 
   report() {
     local tool=$1 us=$2 kib=$3 bytes=$4
-    printf '%-8s %-22s %10.3f %10.1f %12d %8s\n' "$name" "$tool" \
+    printf '%-8s %-30s %10.3f %10.1f %12d %8s\n' "$name" "$tool" \
       "$(echo "$us / 1000000" | bc -l)" "$(echo "$kib / 1024" | bc -l)" "$bytes" \
       "$(echo "scale=3; $us / $peer_us" | bc -l)"
   }
