@@ -17,3 +17,6 @@ cmake --build build-sanitize
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
   ctest --test-dir build-sanitize -j"$jobs" --output-on-failure
+
+# A short run of each fuzz target; bash fuzz/run.sh SECONDS runs longer.
+bash fuzz/run.sh 15
