@@ -17,9 +17,13 @@ fi
 failures=0
 message="Something went wrong!"
 
-# Files the user had, with their checksums.
-snapshot() { (cd "$work" && find . -type f ! -name '.run.*' -print0 2>/dev/null | sort -z |
-  xargs -0 -r md5sum 2>/dev/null); }
+# Files the user had, with their checksums (size and time for huge ones).
+snapshot() {
+  (cd "$work" &&
+    find . -type f ! -name '.run.*' -size -65536k -print0 2>/dev/null | sort -z |
+      xargs -0 -r md5sum 2>/dev/null
+    find . -type f -size +65535k -printf '%s %T@ %p\n' 2>/dev/null | sort)
+}
 
 # check NAME ok|fail [ARGS...]; stdin comes from $stdin (default /dev/null).
 # Files named in $changes may change; all others must stay as they were.
