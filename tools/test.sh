@@ -20,3 +20,14 @@ UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 
 # A short run of each fuzz target; bash fuzz/run.sh SECONDS runs longer.
 bash fuzz/run.sh 15
+
+# The Windows program, cross-built with MinGW-w64: its unit tests and the
+# golden cases run under Wine against the same expected bytes.
+need g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 wine wine64
+cmake -S . -B build-windows -G Ninja \
+  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release \
+  -DQUARNEL_TESTS=ON > /dev/null
+cmake --build build-windows
+. tools/wine_env.sh "$PWD/build-windows"
+trap 'wineserver -k 2> /dev/null || true' EXIT
+ctest --test-dir build-windows -j"$jobs" --output-on-failure
