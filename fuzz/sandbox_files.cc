@@ -1,9 +1,7 @@
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <functional>
 #include <string>
 
@@ -65,29 +63,12 @@ FILE* open_named(const char* path, const char* mode, int* error) {
 
 std::string host_path(const char* path) { return path; }
 
+// Derived paths name outputs only.
 FILE* open_derived(const char* path, const char* mode, int* error) {
-  return open_named(path, mode, error);
+  errno = 0;
+  FILE* file = std::fopen(output_path(path).c_str(), mode);
+  *error = file != nullptr ? 0 : errno;
+  return file;
 }
-
-bool identity_of(FILE* file, FileIdentity* identity) {
-  struct stat facts;
-  if (fstat(fileno(file), &facts) != 0) return false;
-  *identity = FileIdentity{facts.st_dev, facts.st_ino};
-  return true;
-}
-
-bool identity_of_derived(const char* path, FileIdentity* identity) {
-  struct stat facts;
-  if (stat(output_path(path).c_str(), &facts) != 0) return false;
-  *identity = FileIdentity{facts.st_dev, facts.st_ino};
-  return true;
-}
-
-bool is_regular(FILE* file) {
-  struct stat facts;
-  return fstat(fileno(file), &facts) == 0 && S_ISREG(facts.st_mode);
-}
-
-const char* error_text(int error) { return std::strerror(error); }
 
 }  // namespace platform

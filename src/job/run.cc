@@ -13,14 +13,24 @@ bool fail(Job& job, const char* cause) {
   return false;
 }
 
+// True when the derived `path` names the file the image was loaded from.
+bool names_the_image(const Job& job, const char* path) {
+  int error = 0;
+  FILE* existing = platform::open_derived(path, "rb", &error);
+  if (existing == nullptr) return false;
+  platform::FileIdentity identity;
+  bool same = platform::identity_of(existing, &identity) &&
+              identity.volume == job.image_identity.volume &&
+              identity.index == job.image_identity.index;
+  std::fclose(existing);
+  return same;
+}
+
 // Opens "<output_dir>\<base_name>.s" unless that is the ROM file itself.
 bool open_default_output(Job& job) {
   OwnedText path = format_text("%s\\%s.%s", job.output_dir.get(),
                                job.base_name.get(), "s");
-  platform::FileIdentity existing;
-  if (platform::identity_of_derived(path.c_str(), &existing) &&
-      existing.volume == job.image_identity.volume &&
-      existing.index == job.image_identity.index) {
+  if (names_the_image(job, path.c_str())) {
     OwnedText cause = format_text(
         "the listing \"%s\" would replace the ROM image; name it with OUT",
         platform::host_path(path.c_str()).c_str());

@@ -47,8 +47,10 @@ class Host {
   virtual const char* build_time() = 0;
 };
 
-// The host in use: the real one unless a test installed another.
+// The host in use: the native one unless a test installed another.
 Host& host();
+// The operating system itself; defined by each platform file.
+Host& native_host();
 // Installs `replacement` (not owned; nullptr restores the real host).
 void install_host(Host* replacement);
 
@@ -73,10 +75,8 @@ FILE* open_named(const char* path, const char* mode, int* error);
 std::string host_path(const char* derived_path);
 // Opens a path the program derived.
 FILE* open_derived(const char* path, const char* mode, int* error);
-// The identity of an open file, or of the file a derived path names.
-// False when it cannot be had (for a path: no such file).
+// The identity of an open file; false when it cannot be had.
 bool identity_of(FILE* file, FileIdentity* identity);
-bool identity_of_derived(const char* path, FileIdentity* identity);
 // True when `file` is a regular file whose size can be measured.
 bool is_regular(FILE* file);
 // The system's text for an error code from open_named or open_derived.

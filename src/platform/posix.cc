@@ -45,15 +45,11 @@ class PosixHost : public Host {
   const char* build_time() override { return __TIME__; }
 };
 
-PosixHost real_host;
-Host* current_host = &real_host;
-
 }  // namespace
 
-Host& host() { return *current_host; }
-
-void install_host(Host* replacement) {
-  current_host = replacement != nullptr ? replacement : &real_host;
+Host& native_host() {
+  static PosixHost host;
+  return host;
 }
 
 // No code page to convert: every byte becomes one unit and comes back.

@@ -37,15 +37,11 @@ class Win32Host : public Host {
   const char* build_time() override { return __TIME__; }
 };
 
-Win32Host real_host;
-Host* current_host = &real_host;
-
 }  // namespace
 
-Host& host() { return *current_host; }
-
-void install_host(Host* replacement) {
-  current_host = replacement != nullptr ? replacement : &real_host;
+Host& native_host() {
+  static Win32Host host;
+  return host;
 }
 
 int wide_count(const char* text) {
