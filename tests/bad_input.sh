@@ -11,6 +11,11 @@ trap 'chmod -R u+rwX "$work" 2>/dev/null; rm -rf "$work"' EXIT
 chmod 755 "$work"
 as_user=()
 if [ "$(id -u)" = 0 ]; then
+  # A copy the unprivileged user can reach, wherever the build lies.
+  mkdir "$work/.bin"
+  cp "$quarnel" "$work/.bin/quarnel"
+  chmod 755 "$work/.bin" "$work/.bin/quarnel"
+  quarnel=$work/.bin/quarnel
   chown 65534:65534 "$work"
   as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups --)
 fi
@@ -20,7 +25,7 @@ message="Something went wrong!"
 # Files the user had, with their checksums (size and time for huge ones).
 snapshot() {
   (cd "$work" &&
-    find . -type f ! -name '.run.*' -size -65536k -print0 2>/dev/null | sort -z |
+    find . -path ./.bin -prune -o -type f ! -name '.run.*' -size -65536k -print0 2>/dev/null | sort -z |
       xargs -0 -r md5sum 2>/dev/null
     find . -type f -size +65535k -printf '%s %T@ %p\n' 2>/dev/null | sort)
 }
