@@ -8,14 +8,28 @@ TEST(ReadHexValue, AcceptsWhatHexScanningAccepts) {
     const char* text;
     uint32_t value;
   } cases[] = {
-      {"8000", 0x8000},        {"0x8000", 0x8000},     {"0X8000", 0x8000},
-      {"c000", 0xC000},        {"C000", 0xC000},       {"8000h", 0x8000},
-      {"$8000", kUnchanged},   {"-10", 0xFFFFFFF0},    {"+10", 0x10},
-      {"0x", 0},               {"0xg", 0},             {"zz", kUnchanged},
-      {"", kUnchanged},        {"-", kUnchanged},      {"- 5", kUnchanged},
-      {" \t\n10", 0x10},       {"-0x10", 0xFFFFFFF0},  {"FFFFFFFF", 0xFFFFFFFF},
-      {"000000000010", 0x10},  {"123456789", kUnchanged},
-      {"100000000", kUnchanged}, {"x10", kUnchanged},
+      {"8000", 0x8000},
+      {"0x8000", 0x8000},
+      {"0X8000", 0x8000},
+      {"c000", 0xC000},
+      {"C000", 0xC000},
+      {"8000h", 0x8000},
+      {"$8000", kUnchanged},
+      {"-10", 0xFFFFFFF0},
+      {"+10", 0x10},
+      {"0x", 0},
+      {"0xg", 0},
+      {"zz", kUnchanged},
+      {"", kUnchanged},
+      {"-", kUnchanged},
+      {"- 5", kUnchanged},
+      {" \t\n10", 0x10},
+      {"-0x10", 0xFFFFFFF0},
+      {"FFFFFFFF", 0xFFFFFFFF},
+      {"000000000010", 0x10},
+      {"123456789", kUnchanged},
+      {"100000000", kUnchanged},
+      {"x10", kUnchanged},
   };
   for (const auto& c : cases) {
     uint32_t value = kUnchanged;

@@ -24,8 +24,8 @@ void open_out(Job& job, const char* text, int value_index) {
 // Appending never empties the file: the fallback opens it write-only.
 void open_append(Job& job, const char* text, int value_index) {
   int error = 0;
-  FILE* stream =
-      platform::open_named(argument_at(value_index, text).c_str(), "ab+", &error);
+  FILE* stream = platform::open_named(argument_at(value_index, text).c_str(),
+                                      "ab+", &error);
   if (stream == nullptr) {
     stream = platform::open_named(argument_at(value_index, text).c_str(), "ab",
                                   &error);
@@ -47,29 +47,33 @@ const struct {
      }},
     {"OUT", open_out},
     {"APPEND", open_append},
-    {"R6502", [](Job& job, const char*, int) {
+    {"R6502",
+     [](Job& job, const char*, int) {
        job.mode_6502 = 1;
        job.mode_r3000a = 0;
      }},
-    {"R3000A", [](Job& job, const char*, int) {
+    {"R3000A",
+     [](Job& job, const char*, int) {
        job.mode_r3000a = 1;
        job.mode_6502 = 0;
      }},
     {"DATA", [](Job& job, const char*, int) { job.data_mode = 1; }},
     {"LABEL", [](Job& job, const char*, int) { job.labels = 1; }},
     {"COMMENT", [](Job& job, const char*, int) { job.comments = 1; }},
-    {"ADDRESS", [](Job& job, const char*, int) {
+    {"ADDRESS",
+     [](Job& job, const char*, int) {
        job.comments = 1;
        job.addresses = 1;
      }},
-    {"ORG", [](Job& job, const char* text, int value_index) {
-       read_value(&job.org, text, value_index);
-     }},
-    {"START", [](Job& job, const char* text, int value_index) {
+    {"ORG", [](Job& job, const char* text,
+               int value_index) { read_value(&job.org, text, value_index); }},
+    {"START",
+     [](Job& job, const char* text, int value_index) {
        read_value(&job.start, text, value_index);
        job.cursor = job.start;
      }},
-    {"FINISH", [](Job& job, const char* text, int value_index) {
+    {"FINISH",
+     [](Job& job, const char* text, int value_index) {
        read_value(&job.finish, text, value_index);
      }},
     {"ABOUT", [](Job&, const char*, int) { show_about(); }},

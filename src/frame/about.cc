@@ -55,9 +55,9 @@ void collect_host_info() {
   platform::Host& host = platform::host();
   HostInfo& info = the_host_info();
   platform::VersionFacts version = host.version();
-  const char* name =
-      os_name_of(version.product_type, version.major, version.minor,
-                 version.suite_mask, [&host] { return host.server_r2_metric(); });
+  const char* name = os_name_of(version.product_type, version.major,
+                                version.minor, version.suite_mask,
+                                [&host] { return host.server_r2_metric(); });
   info.os_name.reset();
   if (name != nullptr) info.os_name = format_text("%s", name).bytes;
   info.computer_name.reset(new char[kComputerNameSize]());

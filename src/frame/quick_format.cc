@@ -44,7 +44,8 @@ bool quick_format(char* out, size_t capacity, size_t* length,
     char pad = ' ';
     if (*f == '0') pad = *f++;
     unsigned width = 0;
-    while (*f >= '0' && *f <= '9') width = width * 10 + static_cast<unsigned>(*f++ - '0');
+    while (*f >= '0' && *f <= '9')
+      width = width * 10 + static_cast<unsigned>(*f++ - '0');
     if (width > 16) return false;
     if (*f == 'X') {
       out = put_hex(out, end, va_arg(arguments, unsigned), width, pad);

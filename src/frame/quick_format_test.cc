@@ -21,10 +21,12 @@ std::string quick(size_t capacity, const char* format, ...) {
 }  // namespace
 
 TEST(QuickFormat, AgreesWithPrintfOnListingFormats) {
-  const unsigned kValues[] = {0, 7, 0x2A, 0xFF, 0x100, 0xFFFF, 0x10000, 0xFFFFFFF2};
+  const unsigned kValues[] = {0,     7,      0x2A,    0xFF,
+                              0x100, 0xFFFF, 0x10000, 0xFFFFFFF2};
   const char* const kFormats[] = {
-      "%s $%04X", "#byte $%02X", "\t\t\t;; %04X %08X\t;; ", "%s ($%02X),Y",
-      "%s BRANCH%04X", "\r\nSUB%04X:\t", "%s #$%02X", "100%% %X"};
+      "%s $%04X",     "#byte $%02X",   "\t\t\t;; %04X %08X\t;; ",
+      "%s ($%02X),Y", "%s BRANCH%04X", "\r\nSUB%04X:\t",
+      "%s #$%02X",    "100%% %X"};
   for (const char* format : kFormats) {
     for (unsigned value : kValues) {
       char expected[64];
@@ -34,7 +36,8 @@ TEST(QuickFormat, AgreesWithPrintfOnListingFormats) {
         EXPECT_EQ(quick(64, format, value, value), expected) << format << value;
       } else {
         std::snprintf(expected, sizeof expected, format, "LDA", value, value);
-        EXPECT_EQ(quick(64, format, "LDA", value, value), expected) << format << value;
+        EXPECT_EQ(quick(64, format, "LDA", value, value), expected)
+            << format << value;
       }
     }
   }

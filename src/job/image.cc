@@ -25,7 +25,8 @@ long measured_size(FILE* file) {
 }
 
 bool read_into(FILE* file, FileBytes* result) {
-  uint8_t* bytes = new (std::nothrow) uint8_t[result->size > 0 ? result->size : 1];
+  uint8_t* bytes =
+      new (std::nothrow) uint8_t[result->size > 0 ? result->size : 1];
   if (bytes == nullptr) {
     result->problem = "the image does not fit in memory";
     return false;
@@ -109,8 +110,8 @@ void load_image(Job& job, const char* path) {
     size = measured_size(again);
     std::fclose(again);
   }
-  job.image_size = size < 0 || size > file.size ? file.size
-                                                 : static_cast<int32_t>(size);
+  job.image_size =
+      size < 0 || size > file.size ? file.size : static_cast<int32_t>(size);
   job.image_identity = file.identity;
   job.output_dir = directory_of(path);
   job.base_name = base_name_of(path);

@@ -11,18 +11,18 @@
 // Offsets are byte positions in the ROM image, addresses 6502 addresses;
 // both are unsigned 32-bit and do not wrap at $FFFF.
 struct Job {
-  FILE* output = nullptr;                     // open stream, or none
-  std::unique_ptr<uint8_t[]> image;           // the whole ROM file, or none
-  int32_t image_size = 0;                     // no pass reads at or past it
-  std::unique_ptr<char[]> output_dir;         // directory of the ROM, "\"-separated
-  std::unique_ptr<char[]> base_name;          // ROM name without extension
-  uint32_t start = 0;                         // next offset to list
-  uint32_t finish = 0;                        // listing stops here
-  uint32_t cursor = 0;                        // offset being decoded
-  uint32_t org = 0;                           // address of the byte at cursor
+  FILE* output = nullptr;              // open stream, or none
+  std::unique_ptr<uint8_t[]> image;    // the whole ROM file, or none
+  int32_t image_size = 0;              // no pass reads at or past it
+  std::unique_ptr<char[]> output_dir;  // directory of the ROM, "\"-separated
+  std::unique_ptr<char[]> base_name;   // ROM name without extension
+  uint32_t start = 0;                  // next offset to list
+  uint32_t finish = 0;                 // listing stops here
+  uint32_t cursor = 0;                 // offset being decoded
+  uint32_t org = 0;                    // address of the byte at cursor
   uint8_t opcode = 0;
   uint8_t prev_opcode = 0;
-  int32_t loaded = 0;                         // the last ROM load succeeded
+  int32_t loaded = 0;  // the last ROM load succeeded
   int32_t mode_6502 = 0;
   int32_t mode_r3000a = 0;
   int32_t data_mode = 0;

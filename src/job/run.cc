@@ -28,8 +28,8 @@ bool names_the_image(const Job& job, const char* path) {
 
 // Opens "<output_dir>\<base_name>.s" unless that is the ROM file itself.
 bool open_default_output(Job& job) {
-  OwnedText path = format_text("%s\\%s.%s", job.output_dir.get(),
-                               job.base_name.get(), "s");
+  OwnedText path =
+      format_text("%s\\%s.%s", job.output_dir.get(), job.base_name.get(), "s");
   if (names_the_image(job, path.c_str())) {
     OwnedText cause = format_text(
         "the listing \"%s\" would replace the ROM image; name it with OUT",
@@ -40,10 +40,9 @@ bool open_default_output(Job& job) {
   int error = 0;
   FILE* stream = platform::open_derived(path.c_str(), "wb", &error);
   if (stream == nullptr) {
-    OwnedText cause =
-        format_text("cannot create \"%s\": %s",
-                    platform::host_path(path.c_str()).c_str(),
-                    platform::error_text(error));
+    OwnedText cause = format_text("cannot create \"%s\": %s",
+                                  platform::host_path(path.c_str()).c_str(),
+                                  platform::error_text(error));
     reset_job(job);
     return fail(job, cause.c_str());
   }

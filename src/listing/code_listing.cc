@@ -15,22 +15,22 @@ struct ClassForm {
 };
 
 const ClassForm kForms[] = {
-    {"%s", nullptr, "\t\t\t\t\t;; "},                        // Implied
-    {"%s", nullptr, "\t\t\t\t\t;; "},                        // Return
-    {"%s #$%02X", nullptr, "\t\t\t;; "},                     // Immediate
-    {"%s $%04X", nullptr, "\t\t\t;; "},                      // ZeroPage
-    {"%s $%02X,X", nullptr, "\t\t\t;; "},                    // ZeroPageX
-    {"%s $%04X,Y", nullptr, "\t\t\t;; "},                    // ZeroPageY
-    {"%s ($%02X,X)", nullptr, "\t\t\t;; "},                  // IndirectX
-    {"%s ($%02X),Y", nullptr, "\t\t\t;; "},                  // IndirectY
-    {"%s $%04X", "%s BRANCH%04X", "\t\t;; "},                // Relative
-    {"%s $%04X", nullptr, "\t\t\t;; "},                      // Absolute
-    {"%s $%04X,X", nullptr, "\t\t\t;; "},                    // AbsoluteX
-    {"%s $%04X,Y", nullptr, "\t\t\t;; "},                    // AbsoluteY
-    {"%s $%04X", "%s SUB%04X", "\t\t\t;; "},                 // Subroutine
-    {"%s $%04X", "%s JUMP%04X", "\t\t;; "},                  // Jump
-    {"%s ($%04X)", "%s (JUMP%04X)", "\t\t;; "},              // JumpIndirect
-    {"#byte $%02X", nullptr, nullptr},                       // Illegal
+    {"%s", nullptr, "\t\t\t\t\t;; "},            // Implied
+    {"%s", nullptr, "\t\t\t\t\t;; "},            // Return
+    {"%s #$%02X", nullptr, "\t\t\t;; "},         // Immediate
+    {"%s $%04X", nullptr, "\t\t\t;; "},          // ZeroPage
+    {"%s $%02X,X", nullptr, "\t\t\t;; "},        // ZeroPageX
+    {"%s $%04X,Y", nullptr, "\t\t\t;; "},        // ZeroPageY
+    {"%s ($%02X,X)", nullptr, "\t\t\t;; "},      // IndirectX
+    {"%s ($%02X),Y", nullptr, "\t\t\t;; "},      // IndirectY
+    {"%s $%04X", "%s BRANCH%04X", "\t\t;; "},    // Relative
+    {"%s $%04X", nullptr, "\t\t\t;; "},          // Absolute
+    {"%s $%04X,X", nullptr, "\t\t\t;; "},        // AbsoluteX
+    {"%s $%04X,Y", nullptr, "\t\t\t;; "},        // AbsoluteY
+    {"%s $%04X", "%s SUB%04X", "\t\t\t;; "},     // Subroutine
+    {"%s $%04X", "%s JUMP%04X", "\t\t;; "},      // Jump
+    {"%s ($%04X)", "%s (JUMP%04X)", "\t\t;; "},  // JumpIndirect
+    {"#byte $%02X", nullptr, nullptr},           // Illegal
 };
 
 const ClassForm& form_of(InstructionClass instruction_class) {
@@ -99,7 +99,8 @@ void write_columns(const Job& job, InstructionClass instruction_class) {
     }
     return;
   }
-  if (job.comments) emit(job.output, "%s", form_of(instruction_class).separator);
+  if (job.comments)
+    emit(job.output, "%s", form_of(instruction_class).separator);
   if (job.addresses) emit(job.output, "%04X %08X\t;; ", job.org, job.cursor);
   if (instruction_class == InstructionClass::Return) emit(job.output, "\r\n");
 }

@@ -7,15 +7,15 @@
 // The operand form of an opcode. The label passes and the listing all
 // classify through class_of, so they reach the same instruction boundaries.
 enum class InstructionClass : uint8_t {
-  Implied,       // no operand; BRK and the accumulator shifts too
-  Return,        // RTI, RTS
+  Implied,  // no operand; BRK and the accumulator shifts too
+  Return,   // RTI, RTS
   Immediate,
   ZeroPage,
   ZeroPageX,
   ZeroPageY,
   IndirectX,
   IndirectY,
-  Relative,      // the conditional branches
+  Relative,  // the conditional branches
   Absolute,
   AbsoluteX,
   AbsoluteY,

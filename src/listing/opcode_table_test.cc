@@ -18,269 +18,269 @@ struct Expected {
 };
 
 const Expected kExpected[256] = {
-    {"Implied", 1, "BRK"},  // 00
-    {"IndirectX", 2, "ORA ($34,X)"},  // 01
-    {"Illegal", 1, "#byte $02"},  // 02
-    {"Illegal", 1, "#byte $03"},  // 03
-    {"Illegal", 1, "#byte $04"},  // 04
-    {"ZeroPage", 2, "ORA $0034"},  // 05
-    {"ZeroPage", 2, "ASL $0034"},  // 06
-    {"Illegal", 1, "#byte $07"},  // 07
-    {"Implied", 1, "PHP"},  // 08
-    {"Immediate", 2, "ORA #$34"},  // 09
-    {"Implied", 1, "ASL"},  // 0A
-    {"Illegal", 1, "#byte $0B"},  // 0B
-    {"Illegal", 1, "#byte $0C"},  // 0C
-    {"Absolute", 3, "ORA $1234"},  // 0D
-    {"Absolute", 3, "ASL $1234"},  // 0E
-    {"Illegal", 1, "#byte $0F"},  // 0F
-    {"Relative", 2, "BPL $8036"},  // 10
-    {"IndirectY", 2, "ORA ($34),Y"},  // 11
-    {"Illegal", 1, "#byte $12"},  // 12
-    {"Illegal", 1, "#byte $13"},  // 13
-    {"Illegal", 1, "#byte $14"},  // 14
-    {"ZeroPageX", 2, "ORA $34,X"},  // 15
-    {"ZeroPageX", 2, "ASL $34,X"},  // 16
-    {"Illegal", 1, "#byte $17"},  // 17
-    {"Implied", 1, "CLC"},  // 18
-    {"AbsoluteY", 3, "ORA $1234,Y"},  // 19
-    {"Illegal", 1, "#byte $1A"},  // 1A
-    {"Illegal", 1, "#byte $1B"},  // 1B
-    {"Illegal", 1, "#byte $1C"},  // 1C
-    {"AbsoluteX", 3, "ORA $1234,X"},  // 1D
-    {"AbsoluteX", 3, "ASL $1234,X"},  // 1E
-    {"Illegal", 1, "#byte $1F"},  // 1F
-    {"Subroutine", 3, "JSR $1234"},  // 20
-    {"IndirectX", 2, "AND ($34,X)"},  // 21
-    {"Illegal", 1, "#byte $22"},  // 22
-    {"Illegal", 1, "#byte $23"},  // 23
-    {"ZeroPage", 2, "BIT $0034"},  // 24
-    {"ZeroPage", 2, "AND $0034"},  // 25
-    {"ZeroPage", 2, "ROL $0034"},  // 26
-    {"Illegal", 1, "#byte $27"},  // 27
-    {"Implied", 1, "PLP"},  // 28
-    {"Immediate", 2, "AND #$34"},  // 29
-    {"Implied", 1, "ROL"},  // 2A
-    {"Illegal", 1, "#byte $2B"},  // 2B
-    {"Absolute", 3, "BIT $1234"},  // 2C
-    {"Absolute", 3, "AND $1234"},  // 2D
-    {"Absolute", 3, "ROL $1234"},  // 2E
-    {"Illegal", 1, "#byte $2F"},  // 2F
-    {"Relative", 2, "BMI $8036"},  // 30
-    {"IndirectY", 2, "AND ($34),Y"},  // 31
-    {"Illegal", 1, "#byte $32"},  // 32
-    {"Illegal", 1, "#byte $33"},  // 33
-    {"Illegal", 1, "#byte $34"},  // 34
-    {"ZeroPageX", 2, "AND $34,X"},  // 35
-    {"ZeroPageX", 2, "ROL $34,X"},  // 36
-    {"Illegal", 1, "#byte $37"},  // 37
-    {"Implied", 1, "SEC"},  // 38
-    {"AbsoluteY", 3, "AND $1234,Y"},  // 39
-    {"Illegal", 1, "#byte $3A"},  // 3A
-    {"Illegal", 1, "#byte $3B"},  // 3B
-    {"Illegal", 1, "#byte $3C"},  // 3C
-    {"AbsoluteX", 3, "AND $1234,X"},  // 3D
-    {"AbsoluteX", 3, "ROL $1234,X"},  // 3E
-    {"Illegal", 1, "#byte $3F"},  // 3F
-    {"Return", 1, "RTI"},  // 40
-    {"IndirectX", 2, "EOR ($34,X)"},  // 41
-    {"Illegal", 1, "#byte $42"},  // 42
-    {"Illegal", 1, "#byte $43"},  // 43
-    {"Illegal", 1, "#byte $44"},  // 44
-    {"ZeroPage", 2, "EOR $0034"},  // 45
-    {"ZeroPage", 2, "LSR $0034"},  // 46
-    {"Illegal", 1, "#byte $47"},  // 47
-    {"Implied", 1, "PHA"},  // 48
-    {"Immediate", 2, "EOR #$34"},  // 49
-    {"Implied", 1, "LSR"},  // 4A
-    {"Illegal", 1, "#byte $4B"},  // 4B
-    {"Jump", 3, "JMP $1234"},  // 4C
-    {"Absolute", 3, "EOR $1234"},  // 4D
-    {"Absolute", 3, "LSR $1234"},  // 4E
-    {"Illegal", 1, "#byte $4F"},  // 4F
-    {"Relative", 2, "BVC $8036"},  // 50
-    {"IndirectY", 2, "EOR ($34),Y"},  // 51
-    {"Illegal", 1, "#byte $52"},  // 52
-    {"Illegal", 1, "#byte $53"},  // 53
-    {"Illegal", 1, "#byte $54"},  // 54
-    {"ZeroPageX", 2, "EOR $34,X"},  // 55
-    {"ZeroPageX", 2, "LSR $34,X"},  // 56
-    {"Illegal", 1, "#byte $57"},  // 57
-    {"Implied", 1, "CLI"},  // 58
-    {"AbsoluteY", 3, "EOR $1234,Y"},  // 59
-    {"Illegal", 1, "#byte $5A"},  // 5A
-    {"Illegal", 1, "#byte $5B"},  // 5B
-    {"Illegal", 1, "#byte $5C"},  // 5C
-    {"AbsoluteX", 3, "EOR $1234,X"},  // 5D
-    {"AbsoluteX", 3, "LSR $1234,X"},  // 5E
-    {"Illegal", 1, "#byte $5F"},  // 5F
-    {"Return", 1, "RTS"},  // 60
-    {"IndirectX", 2, "ADC ($34,X)"},  // 61
-    {"Illegal", 1, "#byte $62"},  // 62
-    {"Illegal", 1, "#byte $63"},  // 63
-    {"Illegal", 1, "#byte $64"},  // 64
-    {"ZeroPage", 2, "ADC $0034"},  // 65
-    {"ZeroPage", 2, "ROR $0034"},  // 66
-    {"Illegal", 1, "#byte $67"},  // 67
-    {"Implied", 1, "PLA"},  // 68
-    {"Immediate", 2, "ADC #$34"},  // 69
-    {"Implied", 1, "ROR"},  // 6A
-    {"Illegal", 1, "#byte $6B"},  // 6B
+    {"Implied", 1, "BRK"},               // 00
+    {"IndirectX", 2, "ORA ($34,X)"},     // 01
+    {"Illegal", 1, "#byte $02"},         // 02
+    {"Illegal", 1, "#byte $03"},         // 03
+    {"Illegal", 1, "#byte $04"},         // 04
+    {"ZeroPage", 2, "ORA $0034"},        // 05
+    {"ZeroPage", 2, "ASL $0034"},        // 06
+    {"Illegal", 1, "#byte $07"},         // 07
+    {"Implied", 1, "PHP"},               // 08
+    {"Immediate", 2, "ORA #$34"},        // 09
+    {"Implied", 1, "ASL"},               // 0A
+    {"Illegal", 1, "#byte $0B"},         // 0B
+    {"Illegal", 1, "#byte $0C"},         // 0C
+    {"Absolute", 3, "ORA $1234"},        // 0D
+    {"Absolute", 3, "ASL $1234"},        // 0E
+    {"Illegal", 1, "#byte $0F"},         // 0F
+    {"Relative", 2, "BPL $8036"},        // 10
+    {"IndirectY", 2, "ORA ($34),Y"},     // 11
+    {"Illegal", 1, "#byte $12"},         // 12
+    {"Illegal", 1, "#byte $13"},         // 13
+    {"Illegal", 1, "#byte $14"},         // 14
+    {"ZeroPageX", 2, "ORA $34,X"},       // 15
+    {"ZeroPageX", 2, "ASL $34,X"},       // 16
+    {"Illegal", 1, "#byte $17"},         // 17
+    {"Implied", 1, "CLC"},               // 18
+    {"AbsoluteY", 3, "ORA $1234,Y"},     // 19
+    {"Illegal", 1, "#byte $1A"},         // 1A
+    {"Illegal", 1, "#byte $1B"},         // 1B
+    {"Illegal", 1, "#byte $1C"},         // 1C
+    {"AbsoluteX", 3, "ORA $1234,X"},     // 1D
+    {"AbsoluteX", 3, "ASL $1234,X"},     // 1E
+    {"Illegal", 1, "#byte $1F"},         // 1F
+    {"Subroutine", 3, "JSR $1234"},      // 20
+    {"IndirectX", 2, "AND ($34,X)"},     // 21
+    {"Illegal", 1, "#byte $22"},         // 22
+    {"Illegal", 1, "#byte $23"},         // 23
+    {"ZeroPage", 2, "BIT $0034"},        // 24
+    {"ZeroPage", 2, "AND $0034"},        // 25
+    {"ZeroPage", 2, "ROL $0034"},        // 26
+    {"Illegal", 1, "#byte $27"},         // 27
+    {"Implied", 1, "PLP"},               // 28
+    {"Immediate", 2, "AND #$34"},        // 29
+    {"Implied", 1, "ROL"},               // 2A
+    {"Illegal", 1, "#byte $2B"},         // 2B
+    {"Absolute", 3, "BIT $1234"},        // 2C
+    {"Absolute", 3, "AND $1234"},        // 2D
+    {"Absolute", 3, "ROL $1234"},        // 2E
+    {"Illegal", 1, "#byte $2F"},         // 2F
+    {"Relative", 2, "BMI $8036"},        // 30
+    {"IndirectY", 2, "AND ($34),Y"},     // 31
+    {"Illegal", 1, "#byte $32"},         // 32
+    {"Illegal", 1, "#byte $33"},         // 33
+    {"Illegal", 1, "#byte $34"},         // 34
+    {"ZeroPageX", 2, "AND $34,X"},       // 35
+    {"ZeroPageX", 2, "ROL $34,X"},       // 36
+    {"Illegal", 1, "#byte $37"},         // 37
+    {"Implied", 1, "SEC"},               // 38
+    {"AbsoluteY", 3, "AND $1234,Y"},     // 39
+    {"Illegal", 1, "#byte $3A"},         // 3A
+    {"Illegal", 1, "#byte $3B"},         // 3B
+    {"Illegal", 1, "#byte $3C"},         // 3C
+    {"AbsoluteX", 3, "AND $1234,X"},     // 3D
+    {"AbsoluteX", 3, "ROL $1234,X"},     // 3E
+    {"Illegal", 1, "#byte $3F"},         // 3F
+    {"Return", 1, "RTI"},                // 40
+    {"IndirectX", 2, "EOR ($34,X)"},     // 41
+    {"Illegal", 1, "#byte $42"},         // 42
+    {"Illegal", 1, "#byte $43"},         // 43
+    {"Illegal", 1, "#byte $44"},         // 44
+    {"ZeroPage", 2, "EOR $0034"},        // 45
+    {"ZeroPage", 2, "LSR $0034"},        // 46
+    {"Illegal", 1, "#byte $47"},         // 47
+    {"Implied", 1, "PHA"},               // 48
+    {"Immediate", 2, "EOR #$34"},        // 49
+    {"Implied", 1, "LSR"},               // 4A
+    {"Illegal", 1, "#byte $4B"},         // 4B
+    {"Jump", 3, "JMP $1234"},            // 4C
+    {"Absolute", 3, "EOR $1234"},        // 4D
+    {"Absolute", 3, "LSR $1234"},        // 4E
+    {"Illegal", 1, "#byte $4F"},         // 4F
+    {"Relative", 2, "BVC $8036"},        // 50
+    {"IndirectY", 2, "EOR ($34),Y"},     // 51
+    {"Illegal", 1, "#byte $52"},         // 52
+    {"Illegal", 1, "#byte $53"},         // 53
+    {"Illegal", 1, "#byte $54"},         // 54
+    {"ZeroPageX", 2, "EOR $34,X"},       // 55
+    {"ZeroPageX", 2, "LSR $34,X"},       // 56
+    {"Illegal", 1, "#byte $57"},         // 57
+    {"Implied", 1, "CLI"},               // 58
+    {"AbsoluteY", 3, "EOR $1234,Y"},     // 59
+    {"Illegal", 1, "#byte $5A"},         // 5A
+    {"Illegal", 1, "#byte $5B"},         // 5B
+    {"Illegal", 1, "#byte $5C"},         // 5C
+    {"AbsoluteX", 3, "EOR $1234,X"},     // 5D
+    {"AbsoluteX", 3, "LSR $1234,X"},     // 5E
+    {"Illegal", 1, "#byte $5F"},         // 5F
+    {"Return", 1, "RTS"},                // 60
+    {"IndirectX", 2, "ADC ($34,X)"},     // 61
+    {"Illegal", 1, "#byte $62"},         // 62
+    {"Illegal", 1, "#byte $63"},         // 63
+    {"Illegal", 1, "#byte $64"},         // 64
+    {"ZeroPage", 2, "ADC $0034"},        // 65
+    {"ZeroPage", 2, "ROR $0034"},        // 66
+    {"Illegal", 1, "#byte $67"},         // 67
+    {"Implied", 1, "PLA"},               // 68
+    {"Immediate", 2, "ADC #$34"},        // 69
+    {"Implied", 1, "ROR"},               // 6A
+    {"Illegal", 1, "#byte $6B"},         // 6B
     {"JumpIndirect", 3, "JMP ($1234)"},  // 6C
-    {"Absolute", 3, "ADC $1234"},  // 6D
-    {"Absolute", 3, "ROR $1234"},  // 6E
-    {"Illegal", 1, "#byte $6F"},  // 6F
-    {"Relative", 2, "BVS $8036"},  // 70
-    {"IndirectY", 2, "ADC ($34),Y"},  // 71
-    {"Illegal", 1, "#byte $72"},  // 72
-    {"Illegal", 1, "#byte $73"},  // 73
-    {"Illegal", 1, "#byte $74"},  // 74
-    {"ZeroPageX", 2, "ADC $34,X"},  // 75
-    {"ZeroPageX", 2, "ROR $34,X"},  // 76
-    {"Illegal", 1, "#byte $77"},  // 77
-    {"Implied", 1, "SEI"},  // 78
-    {"AbsoluteY", 3, "ADC $1234,Y"},  // 79
-    {"Illegal", 1, "#byte $7A"},  // 7A
-    {"Illegal", 1, "#byte $7B"},  // 7B
-    {"Illegal", 1, "#byte $7C"},  // 7C
-    {"AbsoluteX", 3, "ADC $1234,X"},  // 7D
-    {"AbsoluteX", 3, "ROR $1234,X"},  // 7E
-    {"Illegal", 1, "#byte $7F"},  // 7F
-    {"Illegal", 1, "#byte $80"},  // 80
-    {"IndirectX", 2, "STA ($34,X)"},  // 81
-    {"Illegal", 1, "#byte $82"},  // 82
-    {"Illegal", 1, "#byte $83"},  // 83
-    {"ZeroPage", 2, "STY $0034"},  // 84
-    {"ZeroPage", 2, "STA $0034"},  // 85
-    {"ZeroPage", 2, "STX $0034"},  // 86
-    {"Illegal", 1, "#byte $87"},  // 87
-    {"Implied", 1, "DEY"},  // 88
-    {"Illegal", 1, "#byte $89"},  // 89
-    {"Implied", 1, "TXA"},  // 8A
-    {"Illegal", 1, "#byte $8B"},  // 8B
-    {"Absolute", 3, "STY $1234"},  // 8C
-    {"Absolute", 3, "STA $1234"},  // 8D
-    {"Absolute", 3, "STX $1234"},  // 8E
-    {"Illegal", 1, "#byte $8F"},  // 8F
-    {"Relative", 2, "BCC $8036"},  // 90
-    {"IndirectY", 2, "STA ($34),Y"},  // 91
-    {"Illegal", 1, "#byte $92"},  // 92
-    {"Illegal", 1, "#byte $93"},  // 93
-    {"ZeroPageX", 2, "STY $34,X"},  // 94
-    {"ZeroPageX", 2, "STA $34,X"},  // 95
-    {"ZeroPageY", 2, "STX $0034,Y"},  // 96
-    {"Illegal", 1, "#byte $97"},  // 97
-    {"Implied", 1, "TYA"},  // 98
-    {"AbsoluteY", 3, "STA $1234,Y"},  // 99
-    {"Implied", 1, "TXS"},  // 9A
-    {"Illegal", 1, "#byte $9B"},  // 9B
-    {"Illegal", 1, "#byte $9C"},  // 9C
-    {"AbsoluteX", 3, "STA $1234,X"},  // 9D
-    {"Illegal", 1, "#byte $9E"},  // 9E
-    {"Illegal", 1, "#byte $9F"},  // 9F
-    {"Immediate", 2, "LDY #$34"},  // A0
-    {"IndirectX", 2, "LDA ($34,X)"},  // A1
-    {"Immediate", 2, "LDX #$34"},  // A2
-    {"Illegal", 1, "#byte $A3"},  // A3
-    {"ZeroPage", 2, "LDY $0034"},  // A4
-    {"ZeroPage", 2, "LDA $0034"},  // A5
-    {"ZeroPage", 2, "LDX $0034"},  // A6
-    {"Illegal", 1, "#byte $A7"},  // A7
-    {"Implied", 1, "TAY"},  // A8
-    {"Immediate", 2, "LDA #$34"},  // A9
-    {"Implied", 1, "TAX"},  // AA
-    {"Illegal", 1, "#byte $AB"},  // AB
-    {"Absolute", 3, "LDY $1234"},  // AC
-    {"Absolute", 3, "LDA $1234"},  // AD
-    {"Absolute", 3, "LDX $1234"},  // AE
-    {"Illegal", 1, "#byte $AF"},  // AF
-    {"Relative", 2, "BCS $8036"},  // B0
-    {"IndirectY", 2, "LDA ($34),Y"},  // B1
-    {"Illegal", 1, "#byte $B2"},  // B2
-    {"Illegal", 1, "#byte $B3"},  // B3
-    {"ZeroPageX", 2, "LDY $34,X"},  // B4
-    {"ZeroPageX", 2, "LDA $34,X"},  // B5
-    {"ZeroPageY", 2, "LDX $0034,Y"},  // B6
-    {"Illegal", 1, "#byte $B7"},  // B7
-    {"Implied", 1, "CLV"},  // B8
-    {"AbsoluteY", 3, "LDA $1234,Y"},  // B9
-    {"Implied", 1, "TSX"},  // BA
-    {"Illegal", 1, "#byte $BB"},  // BB
-    {"AbsoluteX", 3, "LDY $1234,X"},  // BC
-    {"AbsoluteX", 3, "LDA $1234,X"},  // BD
-    {"AbsoluteY", 3, "LDX $1234,Y"},  // BE
-    {"Illegal", 1, "#byte $BF"},  // BF
-    {"Immediate", 2, "CPY #$34"},  // C0
-    {"IndirectX", 2, "CMP ($34,X)"},  // C1
-    {"Illegal", 1, "#byte $C2"},  // C2
-    {"Illegal", 1, "#byte $C3"},  // C3
-    {"ZeroPage", 2, "CPY $0034"},  // C4
-    {"ZeroPage", 2, "CMP $0034"},  // C5
-    {"ZeroPage", 2, "DEC $0034"},  // C6
-    {"Illegal", 1, "#byte $C7"},  // C7
-    {"Implied", 1, "INY"},  // C8
-    {"Immediate", 2, "CMP #$34"},  // C9
-    {"Implied", 1, "DEX"},  // CA
-    {"Illegal", 1, "#byte $CB"},  // CB
-    {"Absolute", 3, "CPY $1234"},  // CC
-    {"Absolute", 3, "CMP $1234"},  // CD
-    {"Absolute", 3, "DEC $1234"},  // CE
-    {"Illegal", 1, "#byte $CF"},  // CF
-    {"Relative", 2, "BNE $8036"},  // D0
-    {"IndirectY", 2, "CMP ($34),Y"},  // D1
-    {"Illegal", 1, "#byte $D2"},  // D2
-    {"Illegal", 1, "#byte $D3"},  // D3
-    {"Illegal", 1, "#byte $D4"},  // D4
-    {"ZeroPageX", 2, "CMP $34,X"},  // D5
-    {"ZeroPageX", 2, "DEC $34,X"},  // D6
-    {"Illegal", 1, "#byte $D7"},  // D7
-    {"Implied", 1, "CLD"},  // D8
-    {"AbsoluteY", 3, "CMP $1234,Y"},  // D9
-    {"Illegal", 1, "#byte $DA"},  // DA
-    {"Illegal", 1, "#byte $DB"},  // DB
-    {"Illegal", 1, "#byte $DC"},  // DC
-    {"AbsoluteX", 3, "CMP $1234,X"},  // DD
-    {"AbsoluteX", 3, "DEC $1234,X"},  // DE
-    {"Illegal", 1, "#byte $DF"},  // DF
-    {"Immediate", 2, "CPX #$34"},  // E0
-    {"IndirectX", 2, "SBC ($34,X)"},  // E1
-    {"Illegal", 1, "#byte $E2"},  // E2
-    {"Illegal", 1, "#byte $E3"},  // E3
-    {"ZeroPage", 2, "CPX $0034"},  // E4
-    {"ZeroPage", 2, "SBC $0034"},  // E5
-    {"ZeroPage", 2, "INC $0034"},  // E6
-    {"Illegal", 1, "#byte $E7"},  // E7
-    {"Implied", 1, "INX"},  // E8
-    {"Immediate", 2, "SBC #$34"},  // E9
-    {"Implied", 1, "NOP"},  // EA
-    {"Illegal", 1, "#byte $EB"},  // EB
-    {"Absolute", 3, "CPX $1234"},  // EC
-    {"Absolute", 3, "SBC $1234"},  // ED
-    {"Absolute", 3, "INC $1234"},  // EE
-    {"Illegal", 1, "#byte $EF"},  // EF
-    {"Relative", 2, "BEQ $8036"},  // F0
-    {"IndirectY", 2, "SBC ($34),Y"},  // F1
-    {"Illegal", 1, "#byte $F2"},  // F2
-    {"Illegal", 1, "#byte $F3"},  // F3
-    {"Illegal", 1, "#byte $F4"},  // F4
-    {"ZeroPageX", 2, "SBC $34,X"},  // F5
-    {"ZeroPageX", 2, "INC $34,X"},  // F6
-    {"Illegal", 1, "#byte $F7"},  // F7
-    {"Implied", 1, "SED"},  // F8
-    {"AbsoluteY", 3, "SBC $1234,Y"},  // F9
-    {"Illegal", 1, "#byte $FA"},  // FA
-    {"Illegal", 1, "#byte $FB"},  // FB
-    {"Illegal", 1, "#byte $FC"},  // FC
-    {"AbsoluteX", 3, "SBC $1234,X"},  // FD
-    {"AbsoluteX", 3, "INC $1234,X"},  // FE
-    {"Illegal", 1, "#byte $FF"},  // FF
+    {"Absolute", 3, "ADC $1234"},        // 6D
+    {"Absolute", 3, "ROR $1234"},        // 6E
+    {"Illegal", 1, "#byte $6F"},         // 6F
+    {"Relative", 2, "BVS $8036"},        // 70
+    {"IndirectY", 2, "ADC ($34),Y"},     // 71
+    {"Illegal", 1, "#byte $72"},         // 72
+    {"Illegal", 1, "#byte $73"},         // 73
+    {"Illegal", 1, "#byte $74"},         // 74
+    {"ZeroPageX", 2, "ADC $34,X"},       // 75
+    {"ZeroPageX", 2, "ROR $34,X"},       // 76
+    {"Illegal", 1, "#byte $77"},         // 77
+    {"Implied", 1, "SEI"},               // 78
+    {"AbsoluteY", 3, "ADC $1234,Y"},     // 79
+    {"Illegal", 1, "#byte $7A"},         // 7A
+    {"Illegal", 1, "#byte $7B"},         // 7B
+    {"Illegal", 1, "#byte $7C"},         // 7C
+    {"AbsoluteX", 3, "ADC $1234,X"},     // 7D
+    {"AbsoluteX", 3, "ROR $1234,X"},     // 7E
+    {"Illegal", 1, "#byte $7F"},         // 7F
+    {"Illegal", 1, "#byte $80"},         // 80
+    {"IndirectX", 2, "STA ($34,X)"},     // 81
+    {"Illegal", 1, "#byte $82"},         // 82
+    {"Illegal", 1, "#byte $83"},         // 83
+    {"ZeroPage", 2, "STY $0034"},        // 84
+    {"ZeroPage", 2, "STA $0034"},        // 85
+    {"ZeroPage", 2, "STX $0034"},        // 86
+    {"Illegal", 1, "#byte $87"},         // 87
+    {"Implied", 1, "DEY"},               // 88
+    {"Illegal", 1, "#byte $89"},         // 89
+    {"Implied", 1, "TXA"},               // 8A
+    {"Illegal", 1, "#byte $8B"},         // 8B
+    {"Absolute", 3, "STY $1234"},        // 8C
+    {"Absolute", 3, "STA $1234"},        // 8D
+    {"Absolute", 3, "STX $1234"},        // 8E
+    {"Illegal", 1, "#byte $8F"},         // 8F
+    {"Relative", 2, "BCC $8036"},        // 90
+    {"IndirectY", 2, "STA ($34),Y"},     // 91
+    {"Illegal", 1, "#byte $92"},         // 92
+    {"Illegal", 1, "#byte $93"},         // 93
+    {"ZeroPageX", 2, "STY $34,X"},       // 94
+    {"ZeroPageX", 2, "STA $34,X"},       // 95
+    {"ZeroPageY", 2, "STX $0034,Y"},     // 96
+    {"Illegal", 1, "#byte $97"},         // 97
+    {"Implied", 1, "TYA"},               // 98
+    {"AbsoluteY", 3, "STA $1234,Y"},     // 99
+    {"Implied", 1, "TXS"},               // 9A
+    {"Illegal", 1, "#byte $9B"},         // 9B
+    {"Illegal", 1, "#byte $9C"},         // 9C
+    {"AbsoluteX", 3, "STA $1234,X"},     // 9D
+    {"Illegal", 1, "#byte $9E"},         // 9E
+    {"Illegal", 1, "#byte $9F"},         // 9F
+    {"Immediate", 2, "LDY #$34"},        // A0
+    {"IndirectX", 2, "LDA ($34,X)"},     // A1
+    {"Immediate", 2, "LDX #$34"},        // A2
+    {"Illegal", 1, "#byte $A3"},         // A3
+    {"ZeroPage", 2, "LDY $0034"},        // A4
+    {"ZeroPage", 2, "LDA $0034"},        // A5
+    {"ZeroPage", 2, "LDX $0034"},        // A6
+    {"Illegal", 1, "#byte $A7"},         // A7
+    {"Implied", 1, "TAY"},               // A8
+    {"Immediate", 2, "LDA #$34"},        // A9
+    {"Implied", 1, "TAX"},               // AA
+    {"Illegal", 1, "#byte $AB"},         // AB
+    {"Absolute", 3, "LDY $1234"},        // AC
+    {"Absolute", 3, "LDA $1234"},        // AD
+    {"Absolute", 3, "LDX $1234"},        // AE
+    {"Illegal", 1, "#byte $AF"},         // AF
+    {"Relative", 2, "BCS $8036"},        // B0
+    {"IndirectY", 2, "LDA ($34),Y"},     // B1
+    {"Illegal", 1, "#byte $B2"},         // B2
+    {"Illegal", 1, "#byte $B3"},         // B3
+    {"ZeroPageX", 2, "LDY $34,X"},       // B4
+    {"ZeroPageX", 2, "LDA $34,X"},       // B5
+    {"ZeroPageY", 2, "LDX $0034,Y"},     // B6
+    {"Illegal", 1, "#byte $B7"},         // B7
+    {"Implied", 1, "CLV"},               // B8
+    {"AbsoluteY", 3, "LDA $1234,Y"},     // B9
+    {"Implied", 1, "TSX"},               // BA
+    {"Illegal", 1, "#byte $BB"},         // BB
+    {"AbsoluteX", 3, "LDY $1234,X"},     // BC
+    {"AbsoluteX", 3, "LDA $1234,X"},     // BD
+    {"AbsoluteY", 3, "LDX $1234,Y"},     // BE
+    {"Illegal", 1, "#byte $BF"},         // BF
+    {"Immediate", 2, "CPY #$34"},        // C0
+    {"IndirectX", 2, "CMP ($34,X)"},     // C1
+    {"Illegal", 1, "#byte $C2"},         // C2
+    {"Illegal", 1, "#byte $C3"},         // C3
+    {"ZeroPage", 2, "CPY $0034"},        // C4
+    {"ZeroPage", 2, "CMP $0034"},        // C5
+    {"ZeroPage", 2, "DEC $0034"},        // C6
+    {"Illegal", 1, "#byte $C7"},         // C7
+    {"Implied", 1, "INY"},               // C8
+    {"Immediate", 2, "CMP #$34"},        // C9
+    {"Implied", 1, "DEX"},               // CA
+    {"Illegal", 1, "#byte $CB"},         // CB
+    {"Absolute", 3, "CPY $1234"},        // CC
+    {"Absolute", 3, "CMP $1234"},        // CD
+    {"Absolute", 3, "DEC $1234"},        // CE
+    {"Illegal", 1, "#byte $CF"},         // CF
+    {"Relative", 2, "BNE $8036"},        // D0
+    {"IndirectY", 2, "CMP ($34),Y"},     // D1
+    {"Illegal", 1, "#byte $D2"},         // D2
+    {"Illegal", 1, "#byte $D3"},         // D3
+    {"Illegal", 1, "#byte $D4"},         // D4
+    {"ZeroPageX", 2, "CMP $34,X"},       // D5
+    {"ZeroPageX", 2, "DEC $34,X"},       // D6
+    {"Illegal", 1, "#byte $D7"},         // D7
+    {"Implied", 1, "CLD"},               // D8
+    {"AbsoluteY", 3, "CMP $1234,Y"},     // D9
+    {"Illegal", 1, "#byte $DA"},         // DA
+    {"Illegal", 1, "#byte $DB"},         // DB
+    {"Illegal", 1, "#byte $DC"},         // DC
+    {"AbsoluteX", 3, "CMP $1234,X"},     // DD
+    {"AbsoluteX", 3, "DEC $1234,X"},     // DE
+    {"Illegal", 1, "#byte $DF"},         // DF
+    {"Immediate", 2, "CPX #$34"},        // E0
+    {"IndirectX", 2, "SBC ($34,X)"},     // E1
+    {"Illegal", 1, "#byte $E2"},         // E2
+    {"Illegal", 1, "#byte $E3"},         // E3
+    {"ZeroPage", 2, "CPX $0034"},        // E4
+    {"ZeroPage", 2, "SBC $0034"},        // E5
+    {"ZeroPage", 2, "INC $0034"},        // E6
+    {"Illegal", 1, "#byte $E7"},         // E7
+    {"Implied", 1, "INX"},               // E8
+    {"Immediate", 2, "SBC #$34"},        // E9
+    {"Implied", 1, "NOP"},               // EA
+    {"Illegal", 1, "#byte $EB"},         // EB
+    {"Absolute", 3, "CPX $1234"},        // EC
+    {"Absolute", 3, "SBC $1234"},        // ED
+    {"Absolute", 3, "INC $1234"},        // EE
+    {"Illegal", 1, "#byte $EF"},         // EF
+    {"Relative", 2, "BEQ $8036"},        // F0
+    {"IndirectY", 2, "SBC ($34),Y"},     // F1
+    {"Illegal", 1, "#byte $F2"},         // F2
+    {"Illegal", 1, "#byte $F3"},         // F3
+    {"Illegal", 1, "#byte $F4"},         // F4
+    {"ZeroPageX", 2, "SBC $34,X"},       // F5
+    {"ZeroPageX", 2, "INC $34,X"},       // F6
+    {"Illegal", 1, "#byte $F7"},         // F7
+    {"Implied", 1, "SED"},               // F8
+    {"AbsoluteY", 3, "SBC $1234,Y"},     // F9
+    {"Illegal", 1, "#byte $FA"},         // FA
+    {"Illegal", 1, "#byte $FB"},         // FB
+    {"Illegal", 1, "#byte $FC"},         // FC
+    {"AbsoluteX", 3, "SBC $1234,X"},     // FD
+    {"AbsoluteX", 3, "INC $1234,X"},     // FE
+    {"Illegal", 1, "#byte $FF"},         // FF
 };
 
 const char* const kClassNames[] = {
-    "Implied",  "Return",    "Immediate", "ZeroPage",   "ZeroPageX",
-    "ZeroPageY", "IndirectX", "IndirectY", "Relative",   "Absolute",
-    "AbsoluteX", "AbsoluteY", "Subroutine", "Jump",      "JumpIndirect",
-    "Illegal",
+    "Implied",    "Return",    "Immediate",    "ZeroPage",
+    "ZeroPageX",  "ZeroPageY", "IndirectX",    "IndirectY",
+    "Relative",   "Absolute",  "AbsoluteX",    "AbsoluteY",
+    "Subroutine", "Jump",      "JumpIndirect", "Illegal",
 };
 
 // The code listing of one instruction with the bytes 34 12 behind it.
@@ -305,16 +305,19 @@ TEST(OpcodeTable, SweepOfAllOpcodes) {
   for (int opcode = 0; opcode < 256; ++opcode) {
     const Expected& expected = kExpected[opcode];
     InstructionClass instruction_class = class_of(static_cast<uint8_t>(opcode));
-    std::string text = std::string("\r\n\r\n#org $8000, $00000000\r\n\t\t\t") +
-                       expected.text +
-                       (std::string(expected.class_name) == "Return" ? "\r\n" : "");
+    std::string text =
+        std::string("\r\n\r\n#org $8000, $00000000\r\n\t\t\t") + expected.text +
+        (std::string(expected.class_name) == "Return" ? "\r\n" : "");
     if (std::string(expected.class_name) == "Illegal") {
       text += "\t\t\t;; Illegal Opcode";
     }
     ASSERT_STREQ(kClassNames[static_cast<int>(instruction_class)],
-                 expected.class_name) << "opcode " << opcode;
-    ASSERT_EQ(length_of(instruction_class), expected.length) << "opcode " << opcode;
-    ASSERT_EQ(listing_of(static_cast<uint8_t>(opcode)), text) << "opcode " << opcode;
+                 expected.class_name)
+        << "opcode " << opcode;
+    ASSERT_EQ(length_of(instruction_class), expected.length)
+        << "opcode " << opcode;
+    ASSERT_EQ(listing_of(static_cast<uint8_t>(opcode)), text)
+        << "opcode " << opcode;
   }
 }
 
@@ -323,7 +326,8 @@ TEST(OpcodeTable, DocumentedSetHas151OpcodesAnd56Mnemonics) {
   std::string seen;
   for (int opcode = 0; opcode < 256; ++opcode) {
     std::string mnemonic = mnemonic_of(static_cast<uint8_t>(opcode));
-    bool illegal = class_of(static_cast<uint8_t>(opcode)) == InstructionClass::Illegal;
+    bool illegal =
+        class_of(static_cast<uint8_t>(opcode)) == InstructionClass::Illegal;
     EXPECT_EQ(mnemonic == "ILLEGAL", illegal) << opcode;
     if (illegal) continue;
     ++documented;

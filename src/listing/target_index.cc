@@ -15,6 +15,7 @@ void TargetIndex::mark(Kind kind, const uint32_t* targets, uint32_t count) {
   bits_[kind].assign((span_ + 63) / 64, 0);
   for (uint32_t i = 0; i < count; ++i) {
     uint32_t offset = targets[i] - first_address_;
-    if (offset < span_) bits_[kind][offset / 64] |= uint64_t{1} << (offset % 64);
+    if (offset < span_)
+      bits_[kind][offset / 64] |= uint64_t{1} << (offset % 64);
   }
 }

@@ -26,7 +26,8 @@ class TargetIndex {
   bool has(Kind kind, uint32_t address) const {
     uint32_t offset = address - first_address_;  // wraps like the addresses
     const std::vector<uint64_t>& bits = bits_[kind];
-    return offset < span_ && !bits.empty() && (bits[offset / 64] >> (offset % 64)) & 1;
+    return offset < span_ && !bits.empty() &&
+           (bits[offset / 64] >> (offset % 64)) & 1;
   }
 
   uint32_t first_address_;

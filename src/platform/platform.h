@@ -3,8 +3,8 @@
 #ifndef QUARNEL_PLATFORM_PLATFORM_H_
 #define QUARNEL_PLATFORM_PLATFORM_H_
 
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 namespace platform {

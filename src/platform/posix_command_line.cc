@@ -1,10 +1,11 @@
 // The splitting rules of CommandLineToArgvW, for hosts that lack it.
+#include "platform/posix_command_line.h"
+
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "platform/platform.h"
-#include "platform/posix_command_line.h"
 
 namespace platform {
 namespace {
@@ -87,7 +88,8 @@ WideChar** split_command_line(const WideChar* text, int* count) {
   WideChar* texts = reinterpret_cast<WideChar*>(block + pointer_bytes);
   for (size_t i = 0; i < args.size(); ++i) {
     vector[i] = texts;
-    std::memcpy(texts, args[i].c_str(), (args[i].size() + 1) * sizeof(WideChar));
+    std::memcpy(texts, args[i].c_str(),
+                (args[i].size() + 1) * sizeof(WideChar));
     texts += args[i].size() + 1;
   }
   vector[args.size()] = nullptr;

@@ -1,6 +1,6 @@
 // The real Win32 calls behind the platform interface.
-#include <windows.h>
 #include <shellapi.h>
+#include <windows.h>
 
 #include "platform/platform.h"
 

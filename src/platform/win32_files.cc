@@ -1,7 +1,7 @@
 // Windows open files: identities, kinds, error texts.
-#include <windows.h>
 #include <io.h>
 #include <sys/stat.h>
+#include <windows.h>
 
 #include <cstring>
 
@@ -11,9 +11,9 @@ namespace platform {
 namespace {
 
 FileIdentity identity_from(const BY_HANDLE_FILE_INFORMATION& facts) {
-  return FileIdentity{
-      facts.dwVolumeSerialNumber,
-      (static_cast<uint64_t>(facts.nFileIndexHigh) << 32) | facts.nFileIndexLow};
+  return FileIdentity{facts.dwVolumeSerialNumber,
+                      (static_cast<uint64_t>(facts.nFileIndexHigh) << 32) |
+                          facts.nFileIndexLow};
 }
 
 }  // namespace

@@ -11,9 +11,9 @@ namespace fs = std::filesystem;
 TempDir::TempDir() {
   static std::atomic<int> serial{0};
   auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-  fs::path root = fs::temp_directory_path() /
-                  ("quarnel-test-" + std::to_string(stamp) + "-" +
-                   std::to_string(serial++));
+  fs::path root =
+      fs::temp_directory_path() / ("quarnel-test-" + std::to_string(stamp) +
+                                   "-" + std::to_string(serial++));
   fs::create_directories(root);
   root_ = root.string();
 }
