@@ -65,3 +65,16 @@ TEST(LoadImage, FailuresLeaveTheJobUnloaded) {
     EXPECT_NE(job.failure_cause, nullptr) << path;
   }
 }
+
+TEST(LoadImage, SecondRomReplacesTheFirst) {
+  TempDir dir;
+  dir.write("first.nes", "\xea\xea\xea");
+  dir.write("second.bin", "\x60");
+  Job job;
+  load_image(job, dir.path("first.nes").c_str());
+  load_image(job, dir.path("second.bin").c_str());
+  ASSERT_TRUE(job.loaded);
+  EXPECT_EQ(job.image_size, 1);
+  EXPECT_EQ(job.image[0], 0x60);
+  EXPECT_STREQ(job.base_name.get(), "second");
+}
