@@ -6,9 +6,9 @@ export WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
 # Without a display a message box returns at once instead of waiting.
 unset DISPLAY WAYLAND_DISPLAY
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
-  wineboot --init > /dev/null 2>&1
+  wineboot --init < /dev/null > /dev/null 2>&1
   wineserver -w
 fi
 # A running, warmed-up server keeps CTest from crawling.
 wineserver -p
-wine cmd /c exit > /dev/null 2>&1
+wine cmd /c exit < /dev/null > /dev/null 2>&1
