@@ -1,6 +1,8 @@
 // The real Win32 calls behind the platform interface.
-#include <shellapi.h>
 #include <windows.h>
+
+// After windows.h, which it needs.
+#include <shellapi.h>
 
 #include "platform/platform.h"
 
