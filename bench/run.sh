@@ -61,9 +61,9 @@ da65_chunks_measured() {
 }
 
 printf '%-8s %-30s %10s %10s %12s %8s\n' image tool seconds peak_MiB output_bytes ratio
-for spec in 32K:32768 1M:1048576 16M:16777216; do
-  name=${spec%%:*}
-  size=${spec##*:}
+for entry in 32K:32768 1M:1048576 16M:16777216; do
+  name=${entry%%:*}
+  size=${entry##*:}
   image=$work/random_$name.bin
   [ -f "$image" ] || "$work/make_image" "$size" 6502 > "$image"
   finish=$(printf '%X' "$size")

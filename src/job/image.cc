@@ -36,7 +36,7 @@ bool read_into(FILE* file, FileBytes* result) {
   size_t got = std::fread(bytes, 1, static_cast<size_t>(result->size), file);
   if (std::ferror(file)) {
     result->bytes.reset();
-    result->problem = std::strerror(errno != 0 ? errno : EIO);
+    result->problem = platform::error_text(errno != 0 ? errno : EIO);
     return false;
   }
   std::memset(bytes + got, 0, static_cast<size_t>(result->size) - got);
