@@ -6,6 +6,10 @@ namespace {
 Host* installed = nullptr;
 }  // namespace
 
+const char* Host::build_date() { return __DATE__; }
+
+const char* Host::build_time() { return __TIME__; }
+
 Host& host() { return installed != nullptr ? *installed : native_host(); }
 
 void install_host(Host* replacement) { installed = replacement; }

@@ -42,9 +42,10 @@ class Host {
   // Writes the NUL-terminated computer name into `buffer`; `size` is its
   // capacity on entry. Leaves the buffer alone when the query fails.
   virtual void computer_name(char* buffer, uint32_t* size) = 0;
-  // When the program was built, as "Sep  6 2015" and "15:02:07".
-  virtual const char* build_date() = 0;
-  virtual const char* build_time() = 0;
+  // When the program was built, as "Sep  6 2015" and "15:02:07"; the same
+  // on every host, replaced only by tests.
+  virtual const char* build_date();
+  virtual const char* build_time();
 };
 
 // The host in use: the native one unless a test installed another.

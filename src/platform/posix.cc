@@ -40,9 +40,6 @@ class PosixHost : public Host {
     std::strncpy(buffer, name, *size - 1);
     *size = static_cast<uint32_t>(std::strlen(buffer));
   }
-
-  const char* build_date() override { return __DATE__; }
-  const char* build_time() override { return __TIME__; }
 };
 
 }  // namespace

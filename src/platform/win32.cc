@@ -34,9 +34,6 @@ class Win32Host : public Host {
     GetComputerNameA(buffer, &count);
     *size = count;
   }
-
-  const char* build_date() override { return __DATE__; }
-  const char* build_time() override { return __TIME__; }
 };
 
 }  // namespace
