@@ -1,25 +1,19 @@
 // Fuzzes the whole run from the command-line text: splitting, the keyword
 // walk, loading, the job run and both listings. Files are opened only in a
-// private directory (see sandbox_files.cc).
+// private directory (see sandbox.h).
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "frame/run_sequence.h"
 #include "fuzz/sandbox.h"
-#include "testing/recording_host.h"
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  sandbox::set_up();
-  return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > 4096) return 0;
-  static RecordingHost* host = new RecordingHost();
+  static SandboxHost* host = new SandboxHost();
   std::string text(reinterpret_cast<const char*>(data), size);
   text.resize(text.find('\0') == std::string::npos ? size : text.find('\0'));
-  sandbox::clear_outputs();
+  host->clear_outputs();
   run_quarnel(text.c_str());
   host->boxes.clear();
   host->explanations.clear();

@@ -2,12 +2,12 @@
 // flags. Input: start, finish, org (4 bytes each, little-endian), a flags
 // byte, then the image.
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 
 #include "job/job.h"
 #include "listing/code_listing.h"
 #include "listing/data_listing.h"
+#include "listing/label_targets.h"
 
 namespace {
 
@@ -20,11 +20,6 @@ uint32_t read32(const uint8_t* bytes) {
 // image, where the interesting limits are.
 uint32_t position(uint32_t raw, bool keep_raw, uint32_t image_size) {
   return keep_raw ? raw : raw % (image_size + 4);
-}
-
-FILE* sink() {
-  static FILE* null_file = std::fopen("/dev/null", "wb");
-  return null_file;
 }
 
 void set_up(Job& job, const uint8_t* data, size_t size) {
@@ -42,7 +37,8 @@ void set_up(Job& job, const uint8_t* data, size_t size) {
   job.addresses = (flags >> 2) & 1;
   job.prev_opcode = (flags & 8) ? 0x60 : 0;
   job.loaded = 1;
-  job.output = sink();
+  int error = 0;
+  job.output = Output::open("/dev/null", false, &error);
 }
 
 }  // namespace
@@ -51,12 +47,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 13 || size > (1u << 20)) return 0;
   Job code;
   set_up(code, data, size);
-  list_code(code);
-  code.output = nullptr;
+  TargetIndex targets;
+  if (!code.labels || find_targets(code, &targets)) list_code(code, targets);
 
   Job bytes;
   set_up(bytes, data, size);
   list_data(bytes);
-  bytes.output = nullptr;
   return 0;
 }

@@ -1,15 +1,27 @@
-// A file layer for fuzzing: whatever path a command line names, reading
-// gives one small fixed image and writing lands in a private directory.
+// A host for fuzzing: whatever path a command line names, reading gives one
+// small fixed image and writing lands in a private directory.
 #ifndef QUARNEL_FUZZ_SANDBOX_H_
 #define QUARNEL_FUZZ_SANDBOX_H_
 
-namespace sandbox {
+#include <string>
 
-// Makes the private directory and writes the fixed image into it.
-void set_up();
-// Removes the outputs of the previous run.
-void clear_outputs();
+#include "testing/recording_host.h"
 
-}  // namespace sandbox
+class SandboxHost : public RecordingHost {
+ public:
+  // Makes the private directory and writes the fixed image into it.
+  SandboxHost();
+
+  FILE* open_for_reading(const char* path, std::string* problem) override;
+  FILE* open_for_output(const char* path, bool append, int* error) override;
+
+  // Removes the outputs of the previous run.
+  void clear_outputs();
+
+ private:
+  std::string output_path(const char* path) const;
+
+  std::string root_;
+};
 
 #endif  // QUARNEL_FUZZ_SANDBOX_H_

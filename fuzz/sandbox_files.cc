@@ -2,15 +2,14 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <string>
 
 #include "fuzz/sandbox.h"
-#include "platform/platform.h"
 
 namespace {
 
-std::string root;
 const int kOutputSlots = 4;
 
 // A 6502 program with JSR, JMP, branches, RTS, RTI and illegal opcodes.
@@ -19,56 +18,41 @@ const unsigned char kImage[] = {
     0x6C, 0xFC, 0xFF, 0x40, 0xA0, 0x07, 0xB9, 0x20, 0xC0, 0x88, 0x10, 0xFA,
     0xD0, 0x80, 0xF0, 0x7F, 0x60, 0xFF, 0xB6, 0x10, 0x20, 0x00, 0x00, 0xEA};
 
-std::string output_path(const char* path) {
-  size_t slot = std::hash<std::string>()(path) % kOutputSlots;
-  return root + "/out" + std::to_string(slot);
-}
-
 }  // namespace
 
-namespace sandbox {
-
-void set_up() {
+SandboxHost::SandboxHost() {
   char pattern[] = "/tmp/quarnel-fuzz-XXXXXX";
   if (mkdtemp(pattern) == nullptr) std::abort();
-  root = pattern;
-  FILE* image = std::fopen((root + "/image").c_str(), "wb");
+  root_ = pattern;
+  FILE* image = std::fopen((root_ + "/image").c_str(), "wb");
   std::fwrite(kImage, 1, sizeof kImage, image);
   std::fclose(image);
 }
 
-void clear_outputs() {
+std::string SandboxHost::output_path(const char* path) const {
+  size_t slot = std::hash<std::string>()(path) % kOutputSlots;
+  return root_ + "/out" + std::to_string(slot);
+}
+
+void SandboxHost::clear_outputs() {
   for (int slot = 0; slot < kOutputSlots; ++slot) {
-    unlink((root + "/out" + std::to_string(slot)).c_str());
+    unlink((root_ + "/out" + std::to_string(slot)).c_str());
   }
 }
 
-}  // namespace sandbox
-
-namespace platform {
-
-FILE* open_named(const char* path, const char* mode, int* error) {
-  errno = 0;
-  FILE* file = nullptr;
+FILE* SandboxHost::open_for_reading(const char* path, std::string* problem) {
   if (*path == '\0') {
-    errno = ENOENT;
-  } else if (mode[0] == 'r') {
-    file = std::fopen((root + "/image").c_str(), mode);
-  } else {
-    file = std::fopen(output_path(path).c_str(), mode);
+    *problem = std::strerror(ENOENT);
+    return nullptr;
   }
-  *error = file != nullptr ? 0 : errno;
-  return file;
+  return Host::open_for_reading((root_ + "/image").c_str(), problem);
 }
 
-std::string host_path(const char* path) { return path; }
-
-// Derived paths name outputs only.
-FILE* open_derived(const char* path, const char* mode, int* error) {
-  errno = 0;
-  FILE* file = std::fopen(output_path(path).c_str(), mode);
-  *error = file != nullptr ? 0 : errno;
-  return file;
+FILE* SandboxHost::open_for_output(const char* path, bool append,
+                                   int* error) {
+  if (*path == '\0') {
+    *error = ENOENT;
+    return nullptr;
+  }
+  return Host::open_for_output(output_path(path).c_str(), append, error);
 }
-
-}  // namespace platform

@@ -35,10 +35,12 @@ snapshot() {
 check() {
   local name=$1 want=$2
   shift 2
-  local before after code started elapsed
+  local before after code started elapsed wrap=()
+  [ -n "${limit:-}" ] && wrap=(bash -c 'ulimit -v "$0" && exec "$@"' "$limit")
   before=$(snapshot | grep -a -v -F -f <(printf '%s\n' ${changes:-/nothing/}) || true)
   started=$(date +%s)
   (cd "$work" && timeout 30 /usr/bin/time -f %M -o "$work/.run.peak" \
+    "${wrap[@]}" \
     "${as_user[@]}" "$quarnel" "$@" < "${stdin:-/dev/null}" \
     > "$work/.run.out" 2> "$work/.run.err")
   code=$?
@@ -52,6 +54,7 @@ check() {
   esac
   grep -q -E 'Sanitizer|runtime error' "$work/.run.err" && problem="sanitizer report"
   [ "$before" = "$after" ] || problem="$problem; files changed"
+  [ -z "${cause:-}" ] || grep -q -F "$cause" "$work/.run.err" || problem="$problem; no cause \"$cause\""
   [ "$elapsed" -le "${max_seconds:-20}" ] || problem="$problem; took ${elapsed}s"
   local peak
   peak=$(tail -n 1 "$work/.run.peak" 2>/dev/null || echo 0)
@@ -108,9 +111,77 @@ changes="./far.s" check data_range_far_past_image ok ROM rom.nes START FFFFFF00 
 expect_file data_range_far_past_image far.s '\r\n#org $0000, $FFFFFF00, $FF\t\t;; \r\n'
 
 mkdir "$work/readonly"; as_owner "$work/readonly"; chmod 555 "$work/readonly"
-changes="./rom.s" check out_into_read_only_directory ok ROM rom.nes FINISH 2 OUT readonly/x.s
-expect_file out_into_read_only_directory rom.s "$listing"
+cause='cannot create "readonly/x.s"' check out_into_read_only_directory fail ROM rom.nes FINISH 2 OUT readonly/x.s
+[ -e "$work/rom.s" ] && { echo "FAIL out_into_read_only_directory: rom.s was created"; failures=$((failures + 1)); }
 
+# The ROM survives every spelling of itself as the output, in either order.
+mkdir "$work/d"; as_owner "$work/d"
+ln -s rom.nes "$work/link.nes"; ln "$work/rom.nes" "$work/hard.nes"
+over='would write over the ROM image'
+cause=$over check out_is_the_rom fail ROM rom.nes FINISH 2 OUT rom.nes
+cause=$over check out_before_rom fail OUT rom.nes ROM rom.nes FINISH 2
+cause=$over check append_is_the_rom fail ROM rom.nes APPEND ./d/../rom.nes
+cause=$over check out_is_the_rom_by_absolute_path fail ROM "$work/rom.nes" OUT rom.nes
+cause=$over check out_is_a_symlink_to_the_rom fail ROM rom.nes OUT link.nes
+cause=$over check out_is_a_hard_link_to_the_rom fail OUT hard.nes ROM rom.nes
+cause=$over check append_hard_link_rom_symlink fail APPEND hard.nes ROM link.nes
+rm -f "$work/link.nes" "$work/hard.nes"
+
+# On POSIX "\" is part of a name: the listing lies beside the ROM.
+nop_rts 'sub\game.nes'; mkdir "$work/sub"; as_owner "$work/sub"
+# (md5sum writes such names with the backslash doubled.)
+changes='sub\\game.s' check backslash_is_part_of_the_name ok ROM 'sub\game.nes' FINISH 2
+expect_file backslash_is_part_of_the_name 'sub\game.s' "$listing"
+[ -z "$(ls -A "$work/sub")" ] || { echo "FAIL backslash_is_part_of_the_name: wrote into sub/"; failures=$((failures + 1)); }
+
+# A file that misreports its size lists the bytes it delivers.
+changes="./proc.s" check rom_reports_size_0 ok ROM /proc/version FINISH 2 DATA OUT proc.s
+expect_file rom_reports_size_0 proc.s '\r\n#org $0000, $00000000, $02\t\t;; \r\n\t\t\t#byte $4C\t\t\t;; 0000 00000000\t;; \r\n\t\t\t#byte $69\t\t\t;; 0001 00000001\t;; \r\n'
+
+# Nothing waits on a FIFO: a FIFO ROM fails at once; a FIFO as the default
+# output is only ever written.
+mkfifo "$work/fifo.nes"; as_owner "$work/fifo.nes"
+max_seconds=5 cause="not a regular file" check rom_is_a_fifo fail ROM fifo.nes FINISH 2
+nop_rts piped.nes; mkfifo "$work/piped.s"; as_owner "$work/piped.s"
+(cat "$work/piped.s" > "$work/got.s") &
+reader=$!
+changes="./got.s" max_seconds=5 check default_output_is_a_fifo ok ROM piped.nes FINISH 2
+wait "$reader"
+expect_file default_output_is_a_fifo got.s "$listing"
+rm -f "$work/fifo.nes" "$work/piped.s" "$work/got.s"
+
+# Closed standard descriptors are not handed to the output.
+(cd "$work" && "${as_user[@]}" "$quarnel" ROM rom.nes FINISH 2 OUT closed.s ABOUT \
+  < /dev/null > /dev/null 2>&-)
+expect_file standard_error_closed closed.s "$listing"
+
+# Out of memory fails the job and touches no file (not under sanitizers,
+# which need more address space than the limit leaves).
+if [ -z "${QUARNEL_SANITIZED:-}" ]; then
+  perl -e 'print "\xd0\xfe" x (32 << 20)' > "$work/branches.nes"; as_owner "$work/branches.nes"
+  printf 'keep\r\n' > "$work/kept.s"; as_owner "$work/kept.s"
+  limit=200000 cause="not enough memory" check out_of_memory fail ROM branches.nes FINISH 4000000 LABEL OUT kept.s
+  rm -f "$work/branches.nes"
+fi
+
+# Runs at once on one output: each listing lands whole.
+head -c 1048576 /dev/urandom > "$work/random.nes"; as_owner "$work/random.nes"
+run() { (cd "$work" && "${as_user[@]}" "$quarnel" ROM random.nes FINISH 100000 LABEL ADDRESS "$@" 2>/dev/null); }
+run ORG 0 OUT alone0.s; run ORG 8000 OUT alone8.s
+printf 'keep\r\n' > "$work/shared.s"; as_owner "$work/shared.s"
+run ORG 0 APPEND shared.s & run ORG 8000 APPEND shared.s & wait
+cat "$work/alone0.s" "$work/alone8.s" > "$work/one_way"; cat "$work/alone8.s" "$work/alone0.s" > "$work/other_way"
+if ! { cmp -s <(tail -c +7 "$work/shared.s") "$work/one_way" || cmp -s <(tail -c +7 "$work/shared.s") "$work/other_way"; } ||
+   [ "$(head -c 6 "$work/shared.s")" != $'keep\r' ]; then
+  echo "FAIL concurrent_appends: the listings are not whole"; failures=$((failures + 1))
+else echo "ok concurrent_appends"; fi
+run ORG 0 OUT both.s & run ORG 8000 OUT both.s & wait
+if cmp -s "$work/both.s" "$work/alone0.s" || cmp -s "$work/both.s" "$work/alone8.s"; then
+  echo "ok concurrent_outs"
+else echo "FAIL concurrent_outs: the output is a mixture"; failures=$((failures + 1)); fi
+rm -f "$work"/random.nes "$work"/alone?.s "$work"/shared.s "$work"/both.s "$work"/one_way "$work"/other_way
+
+nop_rts rom.nes
 printf 'keep\r\n' > "$work/mine.s"; as_owner "$work/mine.s"; chmod 200 "$work/mine.s"
 changes="./mine.s" check append_without_read_permission ok ROM rom.nes FINISH 2 APPEND mine.s
 chmod 600 "$work/mine.s"

@@ -1,37 +1,36 @@
-// The command line split into arguments, fetched one at a time.
+// The command line as a list of arguments, split once per run.
 #ifndef QUARNEL_CMDLINE_ARGUMENTS_H_
 #define QUARNEL_CMDLINE_ARGUMENTS_H_
 
-#include <cstddef>
-#include <memory>
+#include <string>
+#include <vector>
 
-#include "platform/platform.h"
+// The arguments after the program name, as 8-bit texts. Wipes them when it
+// goes: command lines may carry what the user would not leave in memory.
+class ArgumentList {
+ public:
+  explicit ArgumentList(std::vector<std::string> arguments);
+  ~ArgumentList();
+  ArgumentList(ArgumentList&& other) = default;
+  ArgumentList(const ArgumentList&) = delete;
+  ArgumentList& operator=(const ArgumentList&) = delete;
 
-// The vector of the latest split, or none before the first split and after
-// a split that failed.
-struct ArgumentList {
-  platform::WideChar** argv = nullptr;
+  int count() const { return static_cast<int>(arguments_.size()); }
+  // Argument `index`, or the shared empty text for any index outside the
+  // list. The text lives as long as the list.
+  const char* at(int index) const;
+
+ private:
+  std::vector<std::string> arguments_;
 };
 
-// The program-wide argument list.
-ArgumentList& the_argument_list();
+// Splits `text` (the command line after the program name) as the host
+// splits a command line.
+ArgumentList split_arguments(const char* text);
 
-// An argument in 8 bits: its own buffer of exactly the converted bytes,
-// terminator included, or (no buffer) the shared empty text.
-struct ArgumentText {
-  std::unique_ptr<char[]> bytes;
-  size_t size = 0;
-
-  const char* c_str() const;
-  bool is_shared_empty() const { return bytes == nullptr; }
-};
-
-// Splits `text` (the command line after the program name) and keeps the
-// vector in the argument list. Returns the count; 0 when the split fails.
-int split_arguments(const char* text);
-
-// Splits `text` afresh and returns a copy of argument `index`, or the
-// shared empty text for an index outside the split.
-ArgumentText argument_at(int index, const char* text);
+// Argument `index` of `arguments`, or the shared empty text.
+inline const char* argument_at(const ArgumentList& arguments, int index) {
+  return arguments.at(index);
+}
 
 #endif  // QUARNEL_CMDLINE_ARGUMENTS_H_

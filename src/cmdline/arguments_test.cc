@@ -8,10 +8,10 @@
 namespace {
 
 std::vector<std::string> split(const std::string& text) {
+  ArgumentList list = split_arguments(text.c_str());
   std::vector<std::string> arguments;
-  int count = split_arguments(text.c_str());
-  for (int i = 0; i < count; ++i) {
-    arguments.push_back(argument_at(i, text.c_str()).c_str());
+  for (int i = 0; i < list.count(); ++i) {
+    arguments.push_back(argument_at(list, i));
   }
   return arguments;
 }
@@ -53,23 +53,10 @@ TEST(SplitArguments, FollowsTheWindowsRules) {
 }
 
 TEST(ArgumentAt, OutOfRangeGivesTheSharedEmptyText) {
-  const char* text = "ROM game.nes OUT game.s";
-  EXPECT_EQ(split_arguments(text), 4);
-  ArgumentText past = argument_at(4, text);
-  ArgumentText before = argument_at(-1, text);
-  EXPECT_TRUE(past.is_shared_empty());
-  EXPECT_TRUE(before.is_shared_empty());
-  EXPECT_EQ(past.c_str(), before.c_str());
-  EXPECT_STREQ(past.c_str(), "");
-}
-
-TEST(ArgumentAt, EachFetchIsANewCopyOfExactSize) {
-  const char* text = "ROM game.nes";
-  ArgumentText first = argument_at(1, text);
-  ArgumentText second = argument_at(1, text);
-  EXPECT_STREQ(first.c_str(), "game.nes");
-  EXPECT_STREQ(second.c_str(), "game.nes");
-  EXPECT_NE(first.c_str(), second.c_str());
-  EXPECT_EQ(first.size, 9u);
-  EXPECT_NE(the_argument_list().argv, nullptr);
+  ArgumentList list = split_arguments("ROM game.nes OUT game.s");
+  EXPECT_EQ(list.count(), 4);
+  EXPECT_STREQ(argument_at(list, 3), "game.s");
+  EXPECT_STREQ(argument_at(list, 4), "");
+  EXPECT_EQ(argument_at(list, 4), argument_at(list, -1));
+  EXPECT_EQ(argument_at(list, 4), argument_at(ArgumentList({}), 0));
 }

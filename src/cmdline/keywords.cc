@@ -2,93 +2,94 @@
 
 #include <cstring>
 
-#include "cmdline/arguments.h"
 #include "cmdline/hex_value.h"
 #include "frame/about.h"
 #include "frame/text.h"
 #include "job/image.h"
-#include "job/job.h"
-#include "job/output.h"
 
 namespace {
 
-// What one keyword does; `value_index` is the index of the argument after it.
-using Effect = void (*)(Job& job, const char* text, int value_index);
+// What one keyword does with the argument that follows it.
+using Effect = void (*)(Job& job, const char* keyword, const char* value);
 
-void open_out(Job& job, const char* text, int value_index) {
-  ArgumentText path = argument_at(value_index, text);
+// OUT and APPEND: the file is opened now but emptied only when the job
+// runs; the last one given decides where the listing goes.
+void open_output(Job& job, const char* keyword, const char* path) {
+  bool append = std::strcmp(keyword, "APPEND") == 0;
+  job.output.reset();  // a displaced output is closed untouched
   int error = 0;
-  replace_output(job, platform::open_named(path.c_str(), "wb", &error));
-}
-
-// Appending never empties the file: the fallback opens it write-only.
-void open_append(Job& job, const char* text, int value_index) {
-  int error = 0;
-  FILE* stream = platform::open_named(argument_at(value_index, text).c_str(),
-                                      "ab+", &error);
-  if (stream == nullptr) {
-    stream = platform::open_named(argument_at(value_index, text).c_str(), "ab",
-                                  &error);
+  job.output = Output::open(path, append, &error);
+  job.output_keyword = keyword;
+  job.output_failure.clear();
+  if (job.output == nullptr) {
+    job.output_failure =
+        format_text(append ? "cannot open \"%s\" for appending: %s"
+                           : "cannot create \"%s\": %s",
+                    path, platform::error_text(error))
+            .c_str();
   }
-  replace_output(job, stream);
 }
 
-void read_value(uint32_t* field, const char* text, int value_index) {
-  read_hex_value(argument_at(value_index, text).c_str(), field);
+// A value that is not a number leaves the field as it was, and says so.
+void read_value(uint32_t* field, const char* keyword, const char* value) {
+  if (read_hex_value(value, field)) return;
+  OwnedText warning =
+      *value == '\0'
+          ? format_text("%s has no value; %s stays %X", keyword, keyword,
+                        *field)
+          : format_text("%s value \"%s\" is not a 32-bit hexadecimal "
+                        "number; %s stays %X",
+                        keyword, value, keyword, *field);
+  platform::host().explain(warning.c_str());
 }
 
 const struct {
   const char* keyword;
   Effect effect;
 } kKeywords[] = {
-    {"ROM",
-     [](Job& job, const char* text, int value_index) {
-       load_image(job, argument_at(value_index, text).c_str());
+    {"ROM", [](Job& job, const char*, const char* path) {
+       load_image(job, path);
      }},
-    {"OUT", open_out},
-    {"APPEND", open_append},
+    {"OUT", open_output},
+    {"APPEND", open_output},
     {"R6502",
-     [](Job& job, const char*, int) {
+     [](Job& job, const char*, const char*) {
        job.mode_6502 = 1;
        job.mode_r3000a = 0;
      }},
     {"R3000A",
-     [](Job& job, const char*, int) {
+     [](Job& job, const char*, const char*) {
        job.mode_r3000a = 1;
        job.mode_6502 = 0;
      }},
-    {"DATA", [](Job& job, const char*, int) { job.data_mode = 1; }},
-    {"LABEL", [](Job& job, const char*, int) { job.labels = 1; }},
-    {"COMMENT", [](Job& job, const char*, int) { job.comments = 1; }},
+    {"DATA", [](Job& job, const char*, const char*) { job.data_mode = 1; }},
+    {"LABEL", [](Job& job, const char*, const char*) { job.labels = 1; }},
+    {"COMMENT", [](Job& job, const char*, const char*) { job.comments = 1; }},
     {"ADDRESS",
-     [](Job& job, const char*, int) {
+     [](Job& job, const char*, const char*) {
        job.comments = 1;
        job.addresses = 1;
      }},
-    {"ORG", [](Job& job, const char* text,
-               int value_index) { read_value(&job.org, text, value_index); }},
+    {"ORG", [](Job& job, const char* keyword,
+               const char* value) { read_value(&job.org, keyword, value); }},
     {"START",
-     [](Job& job, const char* text, int value_index) {
-       read_value(&job.start, text, value_index);
+     [](Job& job, const char* keyword, const char* value) {
+       read_value(&job.start, keyword, value);
        job.cursor = job.start;
      }},
-    {"FINISH",
-     [](Job& job, const char* text, int value_index) {
-       read_value(&job.finish, text, value_index);
-     }},
-    {"ABOUT", [](Job&, const char*, int) { show_about(); }},
+    {"FINISH", [](Job& job, const char* keyword,
+                  const char* value) { read_value(&job.finish, keyword, value); }},
+    {"ABOUT", [](Job&, const char*, const char*) { show_about(); }},
 };
 
 }  // namespace
 
-void parse_keywords(const char* text) {
-  int count = split_arguments(text);
-  Job& job = the_job();
-  for (int step = 1; step <= count; ++step) {
-    OwnedText keyword = upper_copy(argument_at(step - 1, text).c_str());
+void parse_keywords(Job& job, const ArgumentList& arguments) {
+  for (int step = 1; step <= arguments.count(); ++step) {
+    OwnedText keyword = upper_copy(argument_at(arguments, step - 1));
     for (const auto& entry : kKeywords) {
       if (std::strcmp(keyword.c_str(), entry.keyword) == 0) {
-        entry.effect(job, text, step);
+        entry.effect(job, entry.keyword, argument_at(arguments, step));
       }
     }
   }

@@ -2,8 +2,12 @@
 #ifndef QUARNEL_CMDLINE_KEYWORDS_H_
 #define QUARNEL_CMDLINE_KEYWORDS_H_
 
-// Walks every argument of `text` once, each tested as a keyword in its own
-// step, and changes the program-wide job accordingly. Reports nothing.
-void parse_keywords(const char* text);
+#include "cmdline/arguments.h"
+#include "job/job.h"
+
+// Walks every argument once, each tested as a keyword in its own step
+// (values included), and changes `job` accordingly. A value that is not a
+// number is named to the user through the host and otherwise ignored.
+void parse_keywords(Job& job, const ArgumentList& arguments);
 
 #endif  // QUARNEL_CMDLINE_KEYWORDS_H_

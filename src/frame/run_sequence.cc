@@ -1,6 +1,7 @@
 #include "frame/run_sequence.h"
 
-#include "cmdline/arguments.h"
+#include <new>
+
 #include "cmdline/keywords.h"
 #include "frame/about.h"
 #include "frame/text.h"
@@ -12,25 +13,32 @@ const char kFailureMessage[] =
     "Something went wrong!\r\n\r\nPlease check the argument parameters and "
     "try again.";
 
-void wire_records() {
-  the_job();
-  the_argument_list();
-  the_host_info();
-  collect_host_info();
+namespace {
+
+int report_failure(const char* cause) {
+  platform::host().explain(cause);
+  show_message("Quarnel", "%s", kFailureMessage);
+  return 1;
+}
+
+}  // namespace
+
+int run_arguments(const ArgumentList& arguments) {
+  try {
+    collect_host_info();
+    Job job;
+    parse_keywords(job, arguments);
+    bool ran = run_job(job);
+    if (!ran) report_failure(job.failure_cause.c_str());
+    reset_job(job);
+    return ran ? 0 : 1;
+  } catch (const std::bad_alloc&) {
+    // The job and its files were closed untouched on the way out.
+    return report_failure("not enough memory to run this job");
+  }
 }
 
 int run_quarnel(const char* command_line) {
   if (command_line[0] == '\0') return 0;
-  wire_records();
-  parse_keywords(command_line);
-  bool ran = run_job();
-  Job& job = the_job();
-  if (!ran) {
-    if (job.failure_cause) {
-      platform::host().explain_failure(job.failure_cause.get());
-    }
-    show_message("Quarnel", "%s", kFailureMessage);
-  }
-  reset_job(job);
-  return ran ? 0 : 1;
+  return run_arguments(split_arguments(command_line));
 }

@@ -2,16 +2,18 @@
 #ifndef QUARNEL_FRAME_RUN_SEQUENCE_H_
 #define QUARNEL_FRAME_RUN_SEQUENCE_H_
 
+#include "cmdline/arguments.h"
+
 // The failure message, shown when the job fails.
 extern const char kFailureMessage[];
 
-// Makes the job, the argument list and the host facts reachable, then
-// gathers the host facts.
-void wire_records();
+// Runs one job from `arguments` and returns the exit code: 0 for a job
+// that ran, 1 when it failed and the failure message was shown. Nothing
+// of the run outlives it.
+int run_arguments(const ArgumentList& arguments);
 
-// Runs one job from `command_line` (the arguments after the program name)
-// and returns the exit code: 0 for an empty line or a job that ran, 1 when
-// the job failed and the failure message was shown.
+// The same from a command-line text (the arguments after the program
+// name), split as the host splits it; an empty text ends at once with 0.
 int run_quarnel(const char* command_line);
 
 #endif  // QUARNEL_FRAME_RUN_SEQUENCE_H_

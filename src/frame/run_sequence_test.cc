@@ -39,15 +39,31 @@ TEST(RunSequence, JobThatRanExitsZeroSilently) {
   EXPECT_EQ(run_quarnel(line.c_str()), 0);
   EXPECT_TRUE(host.boxes.empty());
   EXPECT_EQ(dir.read("a.s"), "\r\n\r\n#org $0000, $00000000\r\n\t\t\tRTS\r\n");
-  EXPECT_EQ(the_job().output, nullptr);
-  EXPECT_EQ(the_job().image, nullptr);
 }
 
-TEST(RunSequence, OutputOpenedBeforeAFailureIsClosedEmpty) {
+TEST(RunSequence, OutputOpenedBeforeAFailureKeepsItsBytes) {
   RecordingHost host;
   TempDir dir;
-  std::string line = "OUT \"" + dir.path("x.s") + "\"";
+  dir.write("keep.s", "mine\r\n");
+  std::string line = "OUT \"" + dir.path("x.s") + "\" APPEND \"" +
+                     dir.path("keep.s") + "\" ROM \"" +
+                     dir.path("missing.nes") + "\"";
   EXPECT_EQ(run_quarnel(line.c_str()), 1);
   EXPECT_EQ(dir.read("x.s"), "");
-  EXPECT_EQ(the_job().output, nullptr);
+  EXPECT_EQ(dir.read("keep.s"), "mine\r\n");
+}
+
+// Nothing of one run reaches the next in the same process.
+TEST(RunSequence, SecondRunStartsAfresh) {
+  RecordingHost host;
+  TempDir dir;
+  dir.write("a.bin", "\xea");
+  std::string missing = "ROM \"" + dir.path("none.nes") + "\"";
+  EXPECT_EQ(run_quarnel(missing.c_str()), 1);
+  EXPECT_EQ(run_quarnel("LABEL"), 1);
+  ASSERT_EQ(host.explanations.size(), 2u);
+  EXPECT_EQ(host.explanations[1], "no ROM keyword was given");
+  std::string ok = "ROM \"" + dir.path("a.bin") + "\" FINISH 1";
+  EXPECT_EQ(run_quarnel(ok.c_str()), 0);
+  EXPECT_EQ(dir.read("a.s"), "\r\n\r\n#org $0000, $00000000\r\n\t\t\tNOP");
 }

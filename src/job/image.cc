@@ -1,5 +1,6 @@
 #include "job/image.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <new>
@@ -9,6 +10,10 @@
 
 namespace {
 
+// `image_size` is a signed 32-bit count.
+const size_t kLargestImage = INT32_MAX;
+const size_t kFirstGuess = 4096;  // for files that report no size
+
 std::unique_ptr<char[]> copy_of(const char* text, size_t length) {
   std::unique_ptr<char[]> copy(new char[length + 1]);
   std::memcpy(copy.get(), text, length);
@@ -16,54 +21,63 @@ std::unique_ptr<char[]> copy_of(const char* text, size_t length) {
   return copy;
 }
 
-// The size a stream measures at its end; -1 when it cannot be measured or
-// does not fit a signed 32-bit count.
-long measured_size(FILE* file) {
-  if (std::fseek(file, 0, SEEK_END) != 0) return -1;
-  long size = std::ftell(file);
-  return size >= 0 && size <= INT32_MAX ? size : -1;
+bool is_separator(char c) {
+  return c != '\0' && std::strchr(platform::kPathSeparators, c) != nullptr;
 }
 
-bool read_into(FILE* file, FileBytes* result) {
-  uint8_t* bytes =
-      new (std::nothrow) uint8_t[result->size > 0 ? result->size : 1];
-  if (bytes == nullptr) {
-    result->problem = "the image does not fit in memory";
-    return false;
-  }
-  result->bytes.reset(bytes);
-  std::rewind(file);
-  size_t got = std::fread(bytes, 1, static_cast<size_t>(result->size), file);
-  if (std::ferror(file)) {
-    result->bytes.reset();
-    result->problem = platform::error_text(errno != 0 ? errno : EIO);
-    return false;
-  }
-  std::memset(bytes + got, 0, static_cast<size_t>(result->size) - got);
+// Moves the `used` bytes into a new buffer of `capacity` bytes.
+bool grow(std::unique_ptr<uint8_t[]>* bytes, size_t used, size_t capacity) {
+  uint8_t* larger = new (std::nothrow) uint8_t[capacity];
+  if (larger == nullptr) return false;
+  if (used > 0) std::memcpy(larger, bytes->get(), used);
+  bytes->reset(larger);
   return true;
+}
+
+// Reads to the end of `file`. The reported size is only a first guess (a
+// file in /proc reports 0, one in /sys 4096); one byte more shows the end.
+bool read_to_end(FILE* file, FileBytes* result) {
+  int64_t reported = platform::reported_size(file);
+  if (reported > static_cast<int64_t>(kLargestImage)) {
+    result->problem = "its size is 2 GiB or more";
+    return false;
+  }
+  size_t capacity = reported > 0 ? static_cast<size_t>(reported) + 1
+                                 : kFirstGuess;
+  std::unique_ptr<uint8_t[]> bytes;
+  size_t used = 0;
+  for (bool room = grow(&bytes, 0, capacity); room;
+       room = grow(&bytes, used, capacity)) {
+    errno = 0;
+    used += std::fread(bytes.get() + used, 1, capacity - used, file);
+    if (std::ferror(file)) {
+      result->problem = platform::error_text(errno != 0 ? errno : EIO);
+      return false;
+    }
+    if (used < capacity) {
+      result->bytes = std::move(bytes);
+      result->size = static_cast<int32_t>(used);
+      return true;
+    }
+    if (used > kLargestImage) {
+      result->problem = "its size is 2 GiB or more";
+      return false;
+    }
+    capacity = std::min(2 * capacity, kLargestImage + 1);
+  }
+  result->out_of_memory = true;
+  result->problem = "not enough memory";
+  return false;
 }
 
 }  // namespace
 
 FileBytes read_whole_file(const char* path) {
   FileBytes result;
-  int error = 0;
-  FILE* file = platform::open_named(path, "rb", &error);
-  if (file == nullptr) {
-    result.problem = platform::error_text(error);
-    return result;
-  }
-  long size = -1;
-  if (!platform::is_regular(file)) {
-    result.problem = "not a regular file";
-  } else if ((size = measured_size(file)) < 0) {
-    result.problem = "its size is 2 GiB or more, or cannot be measured";
-  } else {
-    result.size = static_cast<int32_t>(size);
-    platform::identity_of(file, &result.identity);
-    errno = 0;
-    read_into(file, &result);
-  }
+  FILE* file = platform::host().open_for_reading(path, &result.problem);
+  if (file == nullptr) return result;
+  platform::identity_of(file, &result.identity);
+  read_to_end(file, &result);
   std::fclose(file);
   return result;
 }
@@ -71,9 +85,9 @@ FileBytes read_whole_file(const char* path) {
 std::unique_ptr<char[]> directory_of(const char* path) {
   std::string copy(path);
   for (char& c : copy) {
-    if (c == '/') c = '\\';
+    if (is_separator(c)) c = platform::kPathSeparator;
   }
-  size_t last = copy.rfind('\\');
+  size_t last = copy.rfind(platform::kPathSeparator);
   size_t name_start = last == std::string::npos ? 0 : last + 1;
   if (copy.find('.', name_start) == std::string::npos) {
     return copy_of(copy.c_str(), copy.size());
@@ -85,7 +99,7 @@ std::unique_ptr<char[]> directory_of(const char* path) {
 std::unique_ptr<char[]> base_name_of(const char* path) {
   const char* name = path;
   for (const char* p = path; *p != '\0'; ++p) {
-    if (*p == '\\' || *p == '/') name = p + 1;
+    if (is_separator(*p)) name = p + 1;
   }
   const char* dot = std::strrchr(path, '.');
   if (dot == nullptr || dot < name) return copy_of("", 0);
@@ -94,27 +108,24 @@ std::unique_ptr<char[]> base_name_of(const char* path) {
 
 void load_image(Job& job, const char* path) {
   job.loaded = 0;
+  job.image.reset();  // an earlier image need not stay beside the new one
   FileBytes file = read_whole_file(path);
-  job.image = std::move(file.bytes);
-  if (job.image == nullptr) {
-    OwnedText cause =
-        format_text("cannot read ROM image \"%s\": %s", path, file.problem);
-    note_failure(job, cause.c_str());
+  if (file.bytes == nullptr) {
+    job.failure_cause =
+        file.out_of_memory
+            ? format_text("not enough memory for the ROM image \"%s\"", path)
+                  .c_str()
+            : format_text("cannot read ROM image \"%s\": %s", path,
+                          file.problem.c_str())
+                  .c_str();
     return;
   }
-  // The size is measured again on a second opening; the image holds no
-  // more than the first reading delivered.
-  int error = 0;
-  long size = 0;
-  if (FILE* again = platform::open_named(path, "rb", &error)) {
-    size = measured_size(again);
-    std::fclose(again);
-  }
-  job.image_size =
-      size < 0 || size > file.size ? file.size : static_cast<int32_t>(size);
+  job.image = std::move(file.bytes);
+  job.image_size = file.size;
   job.image_identity = file.identity;
+  job.image_path = path;
   job.output_dir = directory_of(path);
   job.base_name = base_name_of(path);
-  job.failure_cause.reset();
+  job.failure_cause.clear();
   job.loaded = 1;
 }

@@ -4,31 +4,34 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "job/job.h"
 #include "platform/platform.h"
 
 // The whole of a file, or (no bytes) why it could not be had.
 struct FileBytes {
-  std::unique_ptr<uint8_t[]> bytes;
+  std::unique_ptr<uint8_t[]> bytes;  // at least `size` bytes
   int32_t size = 0;
   platform::FileIdentity identity = {};
-  const char* problem = nullptr;  // set when bytes is none
+  std::string problem;       // set when bytes is none
+  bool out_of_memory = false;
 };
 
-// Reads the file at `path` whole. Fails for anything but a regular file of
-// less than 2 GiB that opens and reads; bytes the read does not deliver
-// are zero.
+// Reads the regular file at `path` to its end: the bytes are exactly what
+// the file delivered. Fails for anything else, for 2 GiB or more, and when
+// a read fails or memory runs out.
 FileBytes read_whole_file(const char* path);
 
-// The directory part of `path` with "/" turned into "\"; "." for a bare
-// file name. A final name without a "." counts as part of the directory.
+// The directory part of `path`, separators written the host's way; "." for
+// a bare file name. A final name without a "." counts as directory.
 std::unique_ptr<char[]> directory_of(const char* path);
 
 // The file name of `path` without directory and extension; may be empty.
 std::unique_ptr<char[]> base_name_of(const char* path);
 
-// The ROM keyword: loads `path` into the job, or leaves `loaded` false.
+// The ROM keyword: loads `path` into the job, or leaves `loaded` false and
+// says why in the failure cause.
 void load_image(Job& job, const char* path);
 
 #endif  // QUARNEL_JOB_IMAGE_H_

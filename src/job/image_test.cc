@@ -2,29 +2,56 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "testing/temp_dir.h"
 
-TEST(DefaultOutputNames, FollowTheWindowsPathRules) {
-  const struct {
-    const char* path;
-    const char* directory;
-    const char* base;
-  } cases[] = {
-      {"C:\\roms\\game.nes", "C:\\roms", "game"},
-      {"roms/game.nes", "roms", "game"},
-      {"dir/x.y.z", "dir", "x.y"},
-      {"C:\\x.y\\b.nes", "C:\\x.y", "b"},
-      {"C:\\a\\b.", "C:\\a", "b"},
-      {"C:\\a\\.nes", "C:\\a", ""},
-      {"\\b.nes", "", "b"},
-      {"a\\b", "a\\b", ""},
-      {"C:\\x.y\\bin", "C:\\x.y\\bin", ""},
-      {"game.nes", ".", "game"},
-      {"100%\\a%s.nes", "100%", "a%s"},
-  };
-  for (const auto& c : cases) {
+struct NameCase {
+  const char* path;
+  const char* directory;
+  const char* base;
+};
+
+// Windows: "\" and "/" both separate names, and "\" joins them.
+const NameCase kWindowsNames[] = {
+    {"C:\\roms\\game.nes", "C:\\roms", "game"},
+    {"roms/game.nes", "roms", "game"},
+    {"dir/x.y.z", "dir", "x.y"},
+    {"C:\\x.y\\b.nes", "C:\\x.y", "b"},
+    {"C:\\a\\b.", "C:\\a", "b"},
+    {"C:\\a\\.nes", "C:\\a", ""},
+    {"\\b.nes", "", "b"},
+    {"a\\b", "a\\b", ""},
+    {"C:\\x.y\\bin", "C:\\x.y\\bin", ""},
+    {"game.nes", ".", "game"},
+    {"100%\\a%s.nes", "100%", "a%s"},
+};
+
+// POSIX: only "/" separates; "\" is part of a name, so the listing of
+// "sub\game.nes" lies beside it, never in another directory.
+const NameCase kPosixNames[] = {
+    {"roms/game.nes", "roms", "game"},
+    {"dir/x.y.z", "dir", "x.y"},
+    {"/b.nes", "", "b"},
+    {"a/b", "a/b", ""},
+    {"x.y/bin", "x.y/bin", ""},
+    {"game.nes", ".", "game"},
+    {"sub\\game.nes", ".", "sub\\game"},
+    {"..\\x.nes", ".", "..\\x"},
+    {"d/..\\x.nes", "d", "..\\x"},
+    {"100%/a%s.nes", "100%", "a%s"},
+};
+
+TEST(DefaultOutputNames, FollowTheHostsPathRules) {
+  bool windows = platform::kPathSeparator == '\\';
+  const std::vector<NameCase> cases =
+      windows ? std::vector<NameCase>(std::begin(kWindowsNames),
+                                      std::end(kWindowsNames))
+              : std::vector<NameCase>(std::begin(kPosixNames),
+                                      std::end(kPosixNames));
+  for (const NameCase& c : cases) {
     EXPECT_STREQ(directory_of(c.path).get(), c.directory) << c.path;
     EXPECT_STREQ(base_name_of(c.path).get(), c.base) << c.path;
   }
@@ -62,7 +89,7 @@ TEST(LoadImage, FailuresLeaveTheJobUnloaded) {
     load_image(job, path.c_str());
     EXPECT_FALSE(job.loaded) << path;
     EXPECT_EQ(job.image, nullptr) << path;
-    EXPECT_NE(job.failure_cause, nullptr) << path;
+    EXPECT_NE(job.failure_cause, "") << path;
   }
 }
 
@@ -77,4 +104,18 @@ TEST(LoadImage, SecondRomReplacesTheFirst) {
   EXPECT_EQ(job.image_size, 1);
   EXPECT_EQ(job.image[0], 0x60);
   EXPECT_STREQ(job.base_name.get(), "second");
+}
+
+// The image is what the file delivers, whatever size it reports.
+TEST(LoadImage, ReadsToTheEndOfFilesThatMisreportTheirSize) {
+  Job job;
+  load_image(job, "/proc/self/cmdline");  // reports 0 bytes
+  ASSERT_TRUE(job.loaded) << job.failure_cause;
+  EXPECT_GT(job.image_size, 0);
+  TempDir dir;
+  std::string big(3 * 4096 + 5, '\x5a');
+  dir.write("big.bin", big);
+  load_image(job, dir.path("big.bin").c_str());
+  ASSERT_TRUE(job.loaded);
+  EXPECT_EQ(job.image_size, static_cast<int32_t>(big.size()));
 }

@@ -3,18 +3,20 @@
 #define QUARNEL_JOB_JOB_H_
 
 #include <cstdint>
-#include <cstdio>
 #include <memory>
+#include <string>
 
+#include "job/output.h"
 #include "platform/platform.h"
 
 // Offsets are byte positions in the ROM image, addresses 6502 addresses;
-// both are unsigned 32-bit and do not wrap at $FFFF.
+// both are unsigned 32-bit and do not wrap at $FFFF. The run that creates
+// a job owns it and everything it holds.
 struct Job {
-  FILE* output = nullptr;              // open stream, or none
+  std::unique_ptr<Output> output;      // open output, or none
   std::unique_ptr<uint8_t[]> image;    // the whole ROM file, or none
   int32_t image_size = 0;              // no pass reads at or past it
-  std::unique_ptr<char[]> output_dir;  // directory of the ROM, "\"-separated
+  std::unique_ptr<char[]> output_dir;  // directory of the ROM
   std::unique_ptr<char[]> base_name;   // ROM name without extension
   uint32_t start = 0;                  // next offset to list
   uint32_t finish = 0;                 // listing stops here
@@ -35,21 +37,21 @@ struct Job {
   std::unique_ptr<uint32_t[]> branch_targets;      // branch_count entries
   std::unique_ptr<uint32_t[]> jump_targets;        // jump_count entries
   std::unique_ptr<uint32_t[]> subroutine_targets;  // subroutine_count entries
-  // The loaded file, so the default output never replaces it.
+  // The loaded file as the user named it and as the disk knows it, so that
+  // no output ever replaces it.
+  std::string image_path;
   platform::FileIdentity image_identity = {};
-  // Why the job cannot run, for the line before the failure message; empty
-  // when nothing went wrong.
-  std::unique_ptr<char[]> failure_cause;
+  // The keyword ("OUT" or "APPEND") that named the output, or none when
+  // the default output is used; and why that output could not be opened.
+  const char* output_keyword = nullptr;
+  std::string output_failure;
+  // Why the job cannot run, for the line before the failure message.
+  std::string failure_cause;
 };
 
-// The program-wide job.
-Job& the_job();
-
 // Closes the output if open, releases the image and clears every flag,
-// position and count. Keeps output_dir, base_name and the target arrays.
+// position, count and cause. Keeps output_dir, base_name and the target
+// arrays.
 void reset_job(Job& job);
-
-// Records why the job cannot run (a plain text, not a format).
-void note_failure(Job& job, const char* cause);
 
 #endif  // QUARNEL_JOB_JOB_H_

@@ -4,9 +4,13 @@
 
 #include <cstring>
 
+#include "testing/temp_dir.h"
+
 TEST(ResetJob, ClearsEverythingButNamesAndTargets) {
   Job job;
-  job.output = std::tmpfile();
+  TempDir dir;
+  int error = 0;
+  job.output = Output::open(dir.path("out.s").c_str(), false, &error);
   ASSERT_NE(job.output, nullptr);
   job.image.reset(new uint8_t[4]());
   job.image_size = 4;
@@ -20,6 +24,10 @@ TEST(ResetJob, ClearsEverythingButNamesAndTargets) {
   job.loaded = job.mode_6502 = job.data_mode = job.labels = 1;
   job.comments = job.addresses = 1;
   job.branch_count = job.jump_count = job.subroutine_count = 1;
+  job.image_path = "game.nes";
+  job.output_keyword = "OUT";
+  job.output_failure = "cannot create";
+  job.failure_cause = "no ROM";
 
   reset_job(job);
   reset_job(job);  // finds nothing left to close or release
@@ -36,6 +44,8 @@ TEST(ResetJob, ClearsEverythingButNamesAndTargets) {
   EXPECT_STREQ(job.output_dir.get(), "roms");
   EXPECT_STREQ(job.base_name.get(), "game");
   EXPECT_NE(job.subroutine_targets, nullptr);
+  EXPECT_EQ(job.image_path + job.output_failure + job.failure_cause, "");
+  EXPECT_EQ(job.output_keyword, nullptr);
 }
 
 TEST(ResetJob, UntouchedJobIsEmpty) {

@@ -2,90 +2,95 @@
 
 #include <cerrno>
 #include <cstdarg>
+#include <cstring>
 
 #include "frame/quick_format.h"
 #include "frame/text.h"
 
 namespace {
-
 const size_t kPendingCapacity = 1 << 16;
-const size_t kPieceCapacity = 256;  // room kept free for the next piece
-
-// Pieces waiting for their stream, in call order: listings are written in
-// millions of small pieces, and one write per piece would dominate.
-struct Pending {
-  FILE* stream = nullptr;
-  size_t used = 0;
-  char bytes[kPendingCapacity];
-};
-Pending pending;
-
-void flush_pending() {
-  if (pending.used > 0 && pending.stream != nullptr) {
-    std::fwrite(pending.bytes, 1, pending.used, pending.stream);
-  }
-  wipe(pending.bytes, pending.used);
-  pending.used = 0;
-}
-
-// Formats a piece that the quick formatter refuses, and writes it after
-// everything pending.
-void emit_slowly(FILE* stream, const char* format, va_list arguments) {
-  OwnedText text = format_text_v(format, arguments);
-  flush_pending();
-  std::fwrite(text.c_str(), 1, text.length(), stream);
-  wipe(text.bytes.get(), text.length());
-}
-
+const size_t kPieceCapacity = 256;  // room a formatted piece may take
 }  // namespace
 
-void emit(FILE* stream, const char* format, ...) {
-  if (stream == nullptr) return;
-  if (pending.stream != stream) {
+std::unique_ptr<Output> Output::open(const char* path, bool append,
+                                     int* error) {
+  FILE* stream = platform::host().open_for_output(path, append, error);
+  if (stream == nullptr) return nullptr;
+  return std::unique_ptr<Output>(new Output(stream, append));
+}
+
+Output::Output(FILE* stream, bool append)
+    : stream_(stream), append_(append), pending_(new char[kPendingCapacity]) {}
+
+Output::~Output() {
+  if (stream_ == nullptr) return;
+  flush_pending();
+  std::fclose(stream_);
+}
+
+bool Output::is_file(const platform::FileIdentity& identity) const {
+  platform::FileIdentity mine;
+  return platform::identity_of(stream_, &mine) && mine == identity;
+}
+
+bool Output::begin(int* error) {
+  return platform::lock_exclusively(stream_, error) &&
+         (append_ || platform::empty_file(stream_, error));
+}
+
+// Listing text is wiped once written, as every text the program formats.
+void Output::flush_pending() {
+  if (used_ == 0) return;
+  std::fwrite(pending_.get(), 1, used_, stream_);
+  wipe(pending_.get(), used_);
+  used_ = 0;
+}
+
+char* Output::reserve(size_t length) {
+  if (kPendingCapacity - used_ < length) flush_pending();
+  return pending_.get() + used_;
+}
+
+void Output::write(const char* bytes, size_t length) {
+  if (length > kPendingCapacity) {
     flush_pending();
-    pending.stream = stream;
+    std::fwrite(bytes, 1, length, stream_);
+    return;
   }
-  if (kPendingCapacity - pending.used < kPieceCapacity) flush_pending();
+  std::memcpy(reserve(length), bytes, length);
+  commit(length);
+}
+
+bool Output::close(int* error) {
+  flush_pending();
+  errno = 0;
+  bool written = std::fflush(stream_) == 0 && !std::ferror(stream_);
+  *error = errno;
+  if (std::fclose(stream_) != 0 && written) {
+    written = false;
+    *error = errno;
+  }
+  stream_ = nullptr;
+  if (!written && *error == 0) *error = EIO;
+  return written;
+}
+
+void emit(Output* output, const char* format, ...) {
+  if (output == nullptr) return;
   va_list arguments;
   va_start(arguments, format);
   va_list again;
   va_copy(again, arguments);
-  char* piece = pending.bytes + pending.used;
+  char* piece = output->reserve(kPieceCapacity);
   size_t length = 0;
   if (quick_format(piece, kPieceCapacity, &length, format, arguments)) {
-    pending.used += length;
+    output->commit(length);
   } else {
     wipe(piece, kPieceCapacity);
-    emit_slowly(stream, format, again);
+    OwnedText text = format_text_v(format, again);
+    output->write(text.c_str(), text.length());
+    wipe(text.bytes.get(), text.length());
   }
   va_end(again);
   va_end(arguments);
-}
-
-int close_stream(FILE* stream) {
-  if (pending.stream == stream) {
-    flush_pending();
-    pending.stream = nullptr;
-  }
-  return std::fclose(stream);
-}
-
-void replace_output(Job& job, FILE* stream) {
-  if (job.output != nullptr) close_stream(job.output);
-  job.output = stream;
-}
-
-bool close_output(Job& job, int* error) {
-  FILE* stream = job.output;
-  job.output = nullptr;
-  if (pending.stream == stream) flush_pending();
-  errno = 0;
-  bool written = std::fflush(stream) == 0 && !std::ferror(stream);
-  *error = errno;
-  if (close_stream(stream) != 0 && written) {
-    written = false;
-    *error = errno;
-  }
-  if (!written && *error == 0) *error = EIO;
-  return written;
 }

@@ -2,27 +2,54 @@
 #ifndef QUARNEL_JOB_OUTPUT_H_
 #define QUARNEL_JOB_OUTPUT_H_
 
+#include <cstddef>
 #include <cstdio>
+#include <memory>
 
-#include "job/job.h"
+#include "platform/platform.h"
 
-// Formats one piece and appends exactly its bytes, without terminator or
-// line-end translation, after every piece emitted before. Pieces reach the
-// file in call order by the time the stream is closed through this module.
-// A null stream writes nothing. Write failures stay on the stream (ferror)
-// for close_output to find.
-void emit(FILE* stream, const char* format, ...)
+// One output file of a job: its stream and the buffer that gathers the
+// listing's small pieces, written out in large writes in call order.
+class Output {
+ public:
+  // Opens `path` through the host, created when missing but not emptied:
+  // nothing is lost until the job starts its listing. nullptr, with the
+  // system's error code in `error`, when it cannot be opened.
+  static std::unique_ptr<Output> open(const char* path, bool append,
+                                      int* error);
+  // Closes the stream; pending text is written out first.
+  ~Output();
+  Output(const Output&) = delete;
+  Output& operator=(const Output&) = delete;
+
+  // True when the file is the one `identity` names.
+  bool is_file(const platform::FileIdentity& identity) const;
+  // Takes an exclusive lock on a regular file, held until the close, and
+  // empties it unless appending. False, with `error` set, on failure.
+  bool begin(int* error);
+  // Appends `length` bytes after everything written before.
+  void write(const char* bytes, size_t length);
+  // Room for a piece of at most `length` bytes, to be committed.
+  char* reserve(size_t length);
+  void commit(size_t length) { used_ += length; }
+  // Writes out what is pending and closes the stream. False when any write,
+  // the flush or the close failed; `error` then holds the error code.
+  bool close(int* error);
+
+ private:
+  Output(FILE* stream, bool append);
+  void flush_pending();
+
+  FILE* stream_;
+  bool append_;
+  size_t used_ = 0;
+  std::unique_ptr<char[]> pending_;
+};
+
+// Formats one piece (a constant format of ours) and appends exactly its
+// bytes, without terminator or line-end translation. A null output writes
+// nothing.
+void emit(Output* output, const char* format, ...)
     __attribute__((format(printf, 2, 3)));
-
-// Writes out what `stream` still has pending, then closes it; returns
-// what fclose returns.
-int close_stream(FILE* stream);
-
-// Makes `stream` (or none) the job's output, closing the one it replaces.
-void replace_output(Job& job, FILE* stream);
-
-// Closes the job's output. False when any write, the flush or the close
-// failed; `error` then holds the system's error code.
-bool close_output(Job& job, int* error);
 
 #endif  // QUARNEL_JOB_OUTPUT_H_

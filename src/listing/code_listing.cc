@@ -1,7 +1,6 @@
 #include "listing/code_listing.h"
 
 #include "job/output.h"
-#include "listing/label_targets.h"
 #include "listing/target_index.h"
 #include "listing/walk.h"
 
@@ -53,8 +52,8 @@ uint32_t operand_of(const Job& job, InstructionClass instruction_class) {
 }
 
 void write_org_line(const Job& job, const char* format) {
-  emit(job.output, format, job.org, job.cursor);
-  if (job.comments) emit(job.output, "\t\t\t;; ");
+  emit(job.output.get(), format, job.org, job.cursor);
+  if (job.comments) emit(job.output.get(), "\t\t\t;; ");
 }
 
 // Writes the label lines of the instruction at `org`; false when it has none.
@@ -63,15 +62,15 @@ bool write_labels(const Job& job, const TargetIndex& targets) {
   if (targets.is_subroutine(job.org)) {
     write_org_line(job, job.prev_opcode == 0x60 ? "\r\n#org $%04X, $%08X"
                                                 : "\r\n\r\n#org $%04X, $%08X");
-    emit(job.output, "\r\nSUB%04X:\t", job.org);
+    emit(job.output.get(), "\r\nSUB%04X:\t", job.org);
     labelled = true;
   }
   if (targets.is_branch(job.org)) {
-    emit(job.output, "\r\nBRANCH%04X:\t", job.org);
+    emit(job.output.get(), "\r\nBRANCH%04X:\t", job.org);
     labelled = true;
   }
   if (targets.is_jump(job.org)) {
-    emit(job.output, "\r\nJUMP%04X:\t", job.org);
+    emit(job.output.get(), "\r\nJUMP%04X:\t", job.org);
     labelled = true;
   }
   return labelled;
@@ -81,45 +80,40 @@ void write_instruction(const Job& job, InstructionClass instruction_class) {
   const ClassForm& form = form_of(instruction_class);
   uint32_t operand = operand_of(job, instruction_class);
   if (instruction_class == InstructionClass::Illegal) {
-    emit(job.output, form.text, operand);
+    emit(job.output.get(), form.text, operand);
     return;
   }
   const char* text =
       job.labels && form.label_text != nullptr ? form.label_text : form.text;
-  emit(job.output, text, mnemonic_of(job.opcode), operand);
+  emit(job.output.get(), text, mnemonic_of(job.opcode), operand);
 }
 
 void write_columns(const Job& job, InstructionClass instruction_class) {
   if (instruction_class == InstructionClass::Illegal) {
     if (job.addresses) {
-      emit(job.output, "\t\t\t;; %04X %08X\t;; Illegal Opcode", job.org,
+      emit(job.output.get(), "\t\t\t;; %04X %08X\t;; Illegal Opcode", job.org,
            job.cursor);
     } else {
-      emit(job.output, "\t\t\t;; Illegal Opcode");
+      emit(job.output.get(), "\t\t\t;; Illegal Opcode");
     }
     return;
   }
   if (job.comments)
-    emit(job.output, "%s", form_of(instruction_class).separator);
-  if (job.addresses) emit(job.output, "%04X %08X\t;; ", job.org, job.cursor);
-  if (instruction_class == InstructionClass::Return) emit(job.output, "\r\n");
+    emit(job.output.get(), "%s", form_of(instruction_class).separator);
+  if (job.addresses) emit(job.output.get(), "%04X %08X\t;; ", job.org, job.cursor);
+  if (instruction_class == InstructionClass::Return) emit(job.output.get(), "\r\n");
 }
 
 }  // namespace
 
-bool list_code(Job& job) {
+bool list_code(Job& job, const TargetIndex& targets) {
   if (!job.loaded) return false;
-  if (job.labels) {
-    count_targets(job);
-    collect_targets(job);
-  }
   job.cursor = job.start;
   write_org_line(job, "\r\n\r\n#org $%04X, $%08X");
-  TargetIndex targets(job);
   InstructionClass instruction_class;
   while (instruction_at(job, job.cursor, &instruction_class)) {
     job.opcode = job.image[job.cursor];
-    if (!write_labels(job, targets)) emit(job.output, "\r\n\t\t\t");
+    if (!write_labels(job, targets)) emit(job.output.get(), "\r\n\t\t\t");
     write_instruction(job, instruction_class);
     write_columns(job, instruction_class);
     uint32_t length = length_of(instruction_class);

@@ -1,12 +1,13 @@
 #include "listing/label_targets.h"
 
+#include <new>
+
 #include "listing/walk.h"
 
-bool count_targets(Job& job) {
+void count_targets(Job& job) {
   job.cursor = job.start;
   InstructionClass instruction_class;
   while (instruction_at(job, job.cursor, &instruction_class)) {
-    job.opcode = job.image[job.cursor];
     if (instruction_class == InstructionClass::Relative) ++job.branch_count;
     if (instruction_class == InstructionClass::Subroutine) {
       ++job.subroutine_count;
@@ -17,27 +18,29 @@ bool count_targets(Job& job) {
     }
     job.cursor += length_of(instruction_class);
   }
-  return true;
 }
 
 namespace {
 
-std::unique_ptr<uint32_t[]> array_of(uint32_t count) {
-  return std::unique_ptr<uint32_t[]>(count > 0 ? new uint32_t[count] : nullptr);
+// An array of `count` entries (none for 0); false when it cannot be had.
+bool allocate(std::unique_ptr<uint32_t[]>* array, uint32_t count) {
+  array->reset(count > 0 ? new (std::nothrow) uint32_t[count] : nullptr);
+  return count == 0 || *array != nullptr;
 }
 
 }  // namespace
 
 bool collect_targets(Job& job) {
-  job.branch_targets = array_of(job.branch_count);
-  job.jump_targets = array_of(job.jump_count);
-  job.subroutine_targets = array_of(job.subroutine_count);
+  if (!allocate(&job.branch_targets, job.branch_count) ||
+      !allocate(&job.jump_targets, job.jump_count) ||
+      !allocate(&job.subroutine_targets, job.subroutine_count)) {
+    return false;
+  }
   uint32_t branches = 0, jumps = 0, subroutines = 0;
   uint32_t address = job.org;
   job.cursor = job.start;
   InstructionClass instruction_class;
   while (instruction_at(job, job.cursor, &instruction_class)) {
-    job.opcode = job.image[job.cursor];
     switch (instruction_class) {
       case InstructionClass::Relative:
         job.branch_targets[branches++] =
@@ -57,4 +60,11 @@ bool collect_targets(Job& job) {
     job.cursor += length_of(instruction_class);
   }
   return true;
+}
+
+bool find_targets(Job& job, TargetIndex* index) {
+  count_targets(job);
+  bool found = collect_targets(job) && index->build(job);
+  job.cursor = job.start;
+  return found;
 }

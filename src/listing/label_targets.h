@@ -3,14 +3,19 @@
 #define QUARNEL_LISTING_LABEL_TARGETS_H_
 
 #include "job/job.h"
+#include "listing/target_index.h"
 
 // Adds the range's branches, JMPs and JSRs to the job's counts.
 // REQUIRES: the counts are 0. Moves `cursor`; leaves `start` and `org`.
-bool count_targets(Job& job);
+void count_targets(Job& job);
 
 // Allocates the three target arrays at the counted sizes (none for a count
-// of 0) and fills them in walk order, duplicates included.
-// REQUIRES: count_targets has run on the same range.
+// of 0) and fills them in walk order, duplicates included. False when the
+// arrays do not fit in memory. REQUIRES: count_targets has run.
 bool collect_targets(Job& job);
+
+// Runs both passes and indexes their targets for the listing. False when
+// memory runs out; nothing has been written then.
+bool find_targets(Job& job, TargetIndex* index);
 
 #endif  // QUARNEL_LISTING_LABEL_TARGETS_H_

@@ -30,7 +30,7 @@ struct Targets {
 };
 
 Targets targets_of(Job& job) {
-  EXPECT_TRUE(count_targets(job));
+  count_targets(job);
   EXPECT_TRUE(collect_targets(job));
   EXPECT_EQ(job.subroutine_count == 0, job.subroutine_targets == nullptr);
   EXPECT_EQ(job.branch_count == 0, job.branch_targets == nullptr);

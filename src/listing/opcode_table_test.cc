@@ -292,9 +292,10 @@ std::string listing_of(uint8_t opcode) {
   job.org = 0x8000;
   job.loaded = 1;
   TempDir dir;
-  job.output = std::fopen(dir.path("out.s").c_str(), "wb");
-  list_code(job);
-  close_stream(job.output);
+  int error = 0;
+  job.output = Output::open(dir.path("out.s").c_str(), false, &error);
+  list_code(job, TargetIndex());
+  EXPECT_TRUE(job.output->close(&error));
   return dir.read("out.s");
 }
 

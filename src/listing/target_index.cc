@@ -1,13 +1,21 @@
 #include "listing/target_index.h"
 
 #include <algorithm>
+#include <new>
 
-TargetIndex::TargetIndex(const Job& job) : first_address_(job.org), span_(0) {
+bool TargetIndex::build(const Job& job) {
+  first_address_ = job.org;
+  span_ = 0;
   uint32_t limit = std::min(job.finish, static_cast<uint32_t>(job.image_size));
   if (limit > job.start) span_ = limit - job.start;
-  mark(kSub, job.subroutine_targets.get(), job.subroutine_count);
-  mark(kBranch, job.branch_targets.get(), job.branch_count);
-  mark(kJump, job.jump_targets.get(), job.jump_count);
+  try {
+    mark(kSub, job.subroutine_targets.get(), job.subroutine_count);
+    mark(kBranch, job.branch_targets.get(), job.branch_count);
+    mark(kJump, job.jump_targets.get(), job.jump_count);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  return true;
 }
 
 void TargetIndex::mark(Kind kind, const uint32_t* targets, uint32_t count) {

@@ -9,11 +9,13 @@
 
 // One bit per address the listing can reach, per kind of target, built
 // from the job's target arrays. Addresses outside the range are never
-// targets there, since no instruction of the listing stands at them.
+// targets there, since no instruction of the listing stands at them. An
+// index that was never built holds no target.
 class TargetIndex {
  public:
-  // REQUIRES: `start` and `org` are where the listing begins.
-  explicit TargetIndex(const Job& job);
+  // REQUIRES: `start` and `org` are where the listing begins. False when
+  // the bits do not fit in memory.
+  bool build(const Job& job);
 
   bool is_subroutine(uint32_t address) const { return has(kSub, address); }
   bool is_branch(uint32_t address) const { return has(kBranch, address); }
@@ -30,8 +32,8 @@ class TargetIndex {
            (bits[offset / 64] >> (offset % 64)) & 1;
   }
 
-  uint32_t first_address_;
-  uint32_t span_;
+  uint32_t first_address_ = 0;
+  uint32_t span_ = 0;
   std::vector<uint64_t> bits_[kKinds];
 };
 

@@ -10,6 +10,14 @@ const char* Host::build_date() { return __DATE__; }
 
 const char* Host::build_time() { return __TIME__; }
 
+FILE* Host::open_for_reading(const char* path, std::string* problem) {
+  return native_open_for_reading(path, problem);
+}
+
+FILE* Host::open_for_output(const char* path, bool append, int* error) {
+  return native_open_for_output(path, append, error);
+}
+
 Host& host() { return installed != nullptr ? *installed : native_host(); }
 
 void install_host(Host* replacement) { installed = replacement; }

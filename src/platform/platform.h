@@ -1,16 +1,14 @@
 // The only interface that knows the operating system. posix.cc and win32.cc
-// each define all of it; the build links exactly one of them.
+// each define what is marked "per host"; the build links exactly one.
 #ifndef QUARNEL_PLATFORM_PLATFORM_H_
 #define QUARNEL_PLATFORM_PLATFORM_H_
 
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace platform {
-
-// UTF-16 on Windows; on POSIX each byte of the command line is one unit.
-using WideChar = wchar_t;
 
 // The facts GetVersionExA reports, all zero when the query fails.
 struct VersionFacts {
@@ -24,18 +22,24 @@ struct VersionFacts {
 struct FileIdentity {
   uint64_t volume;
   uint64_t index;
+
+  bool operator==(const FileIdentity& other) const {
+    return volume == other.volume && index == other.index;
+  }
 };
 
-// The parts of the host that tests replace: dialogue and host facts.
+// The outside world as the program meets it: dialogue, host facts and the
+// opening of files by name. Tests and the fuzzer install their own.
 class Host {
  public:
   virtual ~Host() = default;
   // Shows a modal box with one OK button; returns when it is closed, or at
   // once when it cannot be shown. Both texts are plain, not formats.
   virtual void message_box(const char* caption, const char* text) = 0;
-  // One line naming why a job failed, shown before the failure message where
-  // the host has somewhere to put it (standard error on POSIX).
-  virtual void explain_failure(const char* text) = 0;
+  // One line for the user beside the dialogue (a failure's cause, a value
+  // that was ignored), where the host has somewhere to put it: standard
+  // error on POSIX, nowhere on Windows.
+  virtual void explain(const char* text) = 0;
   virtual VersionFacts version() = 0;
   // GetSystemMetrics(SM_SERVERR2).
   virtual int server_r2_metric() = 0;
@@ -46,41 +50,48 @@ class Host {
   // on every host, replaced only by tests.
   virtual const char* build_date();
   virtual const char* build_time();
+  // Opens a regular file for reading without ever blocking (a FIFO or a
+  // device is refused). On failure returns nullptr and sets `problem`.
+  virtual FILE* open_for_reading(const char* path, std::string* problem);
+  // Opens a file for writing, created when missing and never emptied here;
+  // with `append` every write goes to its end. On failure returns nullptr
+  // and stores the system's error code in `error`.
+  virtual FILE* open_for_output(const char* path, bool append, int* error);
 };
 
 // The host in use: the native one unless a test installed another.
 Host& host();
-// The operating system itself; defined by each platform file.
+// The operating system itself (per host).
 Host& native_host();
-// Installs `replacement` (not owned; nullptr restores the real host).
+// Installs `replacement` (not owned; nullptr restores the native host).
 void install_host(Host* replacement);
 
-// Number of wide units `text` needs, terminator included (MultiByteToWideChar).
-int wide_count(const char* text);
-// Converts all of `text` with its terminator; false when it does not fit.
-bool to_wide(const char* text, WideChar* out, int capacity);
-// Splits a command line by the rules of CommandLineToArgvW. Returns the
-// vector and stores the count, or returns nullptr with count 0 on failure.
-// Release the vector with release_argument_vector.
-WideChar** split_command_line(const WideChar* text, int* count);
-void release_argument_vector(WideChar** vector);
-// Number of bytes `text` needs in 8 bits, terminator included.
-int narrow_count(const WideChar* text);
-// Converts all of `text` with its terminator into `out` of `size` bytes.
-bool to_narrow(const WideChar* text, char* out, int size);
+// The native openings behind Host's defaults (per host).
+FILE* native_open_for_reading(const char* path, std::string* problem);
+FILE* native_open_for_output(const char* path, bool append, int* error);
 
-// Opens a path as the user typed it. On failure returns nullptr and stores
-// the system's error code in `error`.
-FILE* open_named(const char* path, const char* mode, int* error);
-// The host's form of a path the program derived, whose separators are "\".
-std::string host_path(const char* derived_path);
-// Opens a path the program derived.
-FILE* open_derived(const char* path, const char* mode, int* error);
-// The identity of an open file; false when it cannot be had.
+// Splits a command line (the arguments after the program name) by the rules
+// of CommandLineToArgvW, in the host's 8-bit code page (per host). Every
+// temporary copy of the text is wiped.
+std::vector<std::string> split_command_line(const char* text);
+
+// Characters that separate directory names in a path (per host): "/" on
+// POSIX, where "\" is part of a name; "\" and "/" on Windows.
+extern const char kPathSeparators[];
+// The separator the program puts between the names it joins (per host).
+extern const char kPathSeparator;
+
+// The identity of an open file; false when it cannot be had (per host).
 bool identity_of(FILE* file, FileIdentity* identity);
-// True when `file` is a regular file whose size can be measured.
-bool is_regular(FILE* file);
-// The system's text for an error code from open_named or open_derived.
+// The size a regular file reports, or -1 (per host).
+int64_t reported_size(FILE* file);
+// Waits for an exclusive advisory lock on a regular file, held until the
+// stream is closed; does nothing for other files. False, with `error`
+// set, when the lock cannot be had (per host).
+bool lock_exclusively(FILE* file, int* error);
+// Empties a regular file; does nothing for other files (per host).
+bool empty_file(FILE* file, int* error);
+// The system's text for an error code (per host).
 const char* error_text(int error);
 
 }  // namespace platform

@@ -1,4 +1,8 @@
-// POSIX stand-ins for the Win32 calls the program makes.
+// The platform on POSIX: a console program with stand-ins for the Win32
+// calls the program makes.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -25,7 +29,7 @@ class PosixHost : public Host {
     std::fflush(stderr);
   }
 
-  void explain_failure(const char* text) override {
+  void explain(const char* text) override {
     std::fprintf(stderr, "quarnel: %s\n", text);
   }
 
@@ -42,6 +46,68 @@ class PosixHost : public Host {
   }
 };
 
+bool is_regular(int descriptor) {
+  struct stat facts;
+  return fstat(descriptor, &facts) == 0 && S_ISREG(facts.st_mode);
+}
+
+// The splitting rules of CommandLineToArgvW, on 8-bit text.
+bool is_blank(char c) { return c == ' ' || c == '\t'; }
+
+// Argument 0 is a program name: a quoted one runs to the next quote,
+// backslashes and all; an unquoted one runs to the first blank.
+const char* take_program_name(const char* s, std::string* name) {
+  if (*s == '"') {
+    for (++s; *s != 0 && *s != '"'; ++s) name->push_back(*s);
+    return *s == '"' ? s + 1 : s;
+  }
+  for (; *s != 0 && !is_blank(*s); ++s) name->push_back(*s);
+  return s;
+}
+
+// 2n backslashes before a quote give n and leave the quote; 2n + 1 give n
+// and a literal quote; before anything else they stand as they are.
+const char* take_backslashes(const char* s, std::string* argument) {
+  size_t count = 0;
+  while (*s == '\\') ++s, ++count;
+  if (*s != '"') {
+    argument->append(count, '\\');
+    return s;
+  }
+  argument->append(count / 2, '\\');
+  if (count % 2 == 1) {
+    argument->push_back('"');
+    return s + 1;
+  }
+  return s;  // the quote itself is handled by the caller
+}
+
+// A quote toggles quoted mode; inside quotes, "" is one literal quote and
+// leaves quoted mode.
+const char* take_quote(const char* s, std::string* argument, bool* in_quotes) {
+  if (*in_quotes && s[1] == '"') {
+    argument->push_back('"');
+    *in_quotes = false;
+    return s + 2;
+  }
+  *in_quotes = !*in_quotes;
+  return s + 1;
+}
+
+const char* take_argument(const char* s, std::string* argument) {
+  bool in_quotes = false;
+  while (*s != 0 && (in_quotes || !is_blank(*s))) {
+    if (*s == '\\') {
+      s = take_backslashes(s, argument);
+    } else if (*s == '"') {
+      s = take_quote(s, argument, &in_quotes);
+    } else {
+      argument->push_back(*s++);
+    }
+  }
+  return s;
+}
+
 }  // namespace
 
 Host& native_host() {
@@ -49,31 +115,94 @@ Host& native_host() {
   return host;
 }
 
-// No code page to convert: every byte becomes one unit and comes back.
-int wide_count(const char* text) {
-  return static_cast<int>(std::strlen(text)) + 1;
+std::vector<std::string> split_command_line(const char* text) {
+  std::vector<std::string> arguments(1);
+  const char* s = take_program_name(text, &arguments[0]);
+  for (;;) {
+    while (is_blank(*s)) ++s;
+    if (*s == 0) break;
+    arguments.emplace_back();
+    s = take_argument(s, &arguments.back());
+  }
+  return arguments;
 }
 
-bool to_wide(const char* text, WideChar* out, int capacity) {
-  int needed = wide_count(text);
-  if (capacity < needed) return false;
-  for (int i = 0; i < needed; ++i) {
-    out[i] = static_cast<unsigned char>(text[i]);
+const char kPathSeparators[] = "/";
+const char kPathSeparator = '/';
+
+// Opened without blocking, so a FIFO with no writer cannot hold the run;
+// only a regular file is kept, and it is read in blocking mode.
+FILE* native_open_for_reading(const char* path, std::string* problem) {
+  int descriptor = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (descriptor < 0) {
+    *problem = std::strerror(errno);
+    return nullptr;
+  }
+  if (!is_regular(descriptor)) {
+    close(descriptor);
+    *problem = "not a regular file";
+    return nullptr;
+  }
+  fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
+  FILE* file = fdopen(descriptor, "rb");
+  if (file == nullptr) {
+    *problem = std::strerror(errno);
+    close(descriptor);
+  }
+  return file;
+}
+
+FILE* native_open_for_output(const char* path, bool append, int* error) {
+  int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (append ? O_APPEND : 0);
+  int descriptor = open(path, flags, 0666);
+  if (descriptor < 0) {
+    *error = errno;
+    return nullptr;
+  }
+  // fdopen never empties the file, whatever the mode says.
+  FILE* file = fdopen(descriptor, append ? "ab" : "wb");
+  if (file == nullptr) {
+    *error = errno;
+    close(descriptor);
+  }
+  return file;
+}
+
+bool identity_of(FILE* file, FileIdentity* identity) {
+  struct stat facts;
+  if (fstat(fileno(file), &facts) != 0) return false;
+  *identity = FileIdentity{static_cast<uint64_t>(facts.st_dev),
+                           static_cast<uint64_t>(facts.st_ino)};
+  return true;
+}
+
+int64_t reported_size(FILE* file) {
+  struct stat facts;
+  if (fstat(fileno(file), &facts) != 0 || !S_ISREG(facts.st_mode)) return -1;
+  return static_cast<int64_t>(facts.st_size);
+}
+
+bool lock_exclusively(FILE* file, int* error) {
+  if (!is_regular(fileno(file))) return true;
+  while (flock(fileno(file), LOCK_EX) != 0) {
+    if (errno == EINTR) continue;
+    // A file system without locks still takes the listing.
+    if (errno == ENOLCK || errno == EOPNOTSUPP) return true;
+    *error = errno;
+    return false;
   }
   return true;
 }
 
-int narrow_count(const WideChar* text) {
-  int count = 0;
-  while (text[count] != 0) ++count;
-  return count + 1;
-}
-
-bool to_narrow(const WideChar* text, char* out, int size) {
-  int needed = narrow_count(text);
-  if (size < needed) return false;
-  for (int i = 0; i < needed; ++i) out[i] = static_cast<char>(text[i]);
+bool empty_file(FILE* file, int* error) {
+  if (!is_regular(fileno(file))) return true;
+  if (ftruncate(fileno(file), 0) != 0 || std::fseek(file, 0, SEEK_SET) != 0) {
+    *error = errno;
+    return false;
+  }
   return true;
 }
+
+const char* error_text(int error) { return std::strerror(error); }
 
 }  // namespace platform

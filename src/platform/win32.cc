@@ -1,8 +1,15 @@
-// The real Win32 calls behind the platform interface.
+// The platform on Windows: the real Win32 calls.
 #include <windows.h>
 
-// After windows.h, which it needs.
+// After windows.h, which they need.
+#include <fcntl.h>
+#include <io.h>
 #include <shellapi.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+#include <memory>
 
 #include "platform/platform.h"
 
@@ -15,8 +22,8 @@ class Win32Host : public Host {
     MessageBoxA(nullptr, text, caption, MB_OK);
   }
 
-  // The box keeps the fixed failure text alone.
-  void explain_failure(const char*) override {}
+  // The boxes are the only dialogue.
+  void explain(const char*) override {}
 
   VersionFacts version() override {
     OSVERSIONINFOEXA info;
@@ -36,6 +43,34 @@ class Win32Host : public Host {
   }
 };
 
+HANDLE handle_of(FILE* file) {
+  return reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file)));
+}
+
+bool is_regular(FILE* file) {
+  struct _stat64 facts;
+  return GetFileType(handle_of(file)) == FILE_TYPE_DISK &&
+         _fstat64(_fileno(file), &facts) == 0 &&
+         (facts.st_mode & _S_IFMT) == _S_IFREG;
+}
+
+void wipe_units(wchar_t* units, size_t count) {
+  SecureZeroMemory(units, count * sizeof(wchar_t));
+}
+
+// One argument of a split in the ANSI code page, or empty when it cannot
+// be converted.
+std::string narrow(const wchar_t* argument) {
+  int size = WideCharToMultiByte(CP_ACP, 0, argument, -1, nullptr, 0, nullptr,
+                                 nullptr);
+  if (size <= 0) return std::string();
+  std::string text(static_cast<size_t>(size), '\0');
+  WideCharToMultiByte(CP_ACP, 0, argument, -1, &text[0], size, nullptr,
+                      nullptr);
+  text.resize(static_cast<size_t>(size) - 1);
+  return text;
+}
+
 }  // namespace
 
 Host& native_host() {
@@ -43,30 +78,102 @@ Host& native_host() {
   return host;
 }
 
-int wide_count(const char* text) {
-  return MultiByteToWideChar(CP_ACP, 0, text, -1, nullptr, 0);
+std::vector<std::string> split_command_line(const char* text) {
+  std::vector<std::string> arguments;
+  int needed = MultiByteToWideChar(CP_ACP, 0, text, -1, nullptr, 0);
+  if (needed <= 0) return arguments;
+  // Twice what the text needs, as the conversion has always been given.
+  size_t capacity = 2 * static_cast<size_t>(needed);
+  std::unique_ptr<wchar_t[]> wide(new wchar_t[capacity]);
+  int count = 0;
+  wchar_t** vector = nullptr;
+  if (MultiByteToWideChar(CP_ACP, 0, text, -1, wide.get(),
+                          static_cast<int>(capacity)) != 0) {
+    vector = CommandLineToArgvW(wide.get(), &count);
+  }
+  wipe_units(wide.get(), capacity);
+  if (vector == nullptr) return arguments;
+  for (int i = 0; i < count; ++i) arguments.push_back(narrow(vector[i]));
+  for (int i = 0; i < count; ++i) wipe_units(vector[i], wcslen(vector[i]));
+  LocalFree(vector);
+  return arguments;
 }
 
-bool to_wide(const char* text, WideChar* out, int capacity) {
-  return MultiByteToWideChar(CP_ACP, 0, text, -1, out, capacity) != 0;
+const char kPathSeparators[] = "\\/";
+const char kPathSeparator = '\\';
+
+FILE* native_open_for_reading(const char* path, std::string* problem) {
+  errno = 0;
+  FILE* file = std::fopen(path, "rb");
+  if (file == nullptr) {
+    *problem = std::strerror(errno != 0 ? errno : ENOENT);
+    return nullptr;
+  }
+  if (!is_regular(file)) {
+    std::fclose(file);
+    *problem = "not a regular file";
+    return nullptr;
+  }
+  return file;
 }
 
-WideChar** split_command_line(const WideChar* text, int* count) {
-  *count = 0;
-  WideChar** vector = CommandLineToArgvW(text, count);
-  if (vector == nullptr) *count = 0;
-  return vector;
+FILE* native_open_for_output(const char* path, bool append, int* error) {
+  int flags = _O_WRONLY | _O_CREAT | _O_BINARY | (append ? _O_APPEND : 0);
+  int descriptor = _open(path, flags, _S_IREAD | _S_IWRITE);
+  if (descriptor < 0) {
+    *error = errno;
+    return nullptr;
+  }
+  // _fdopen never empties the file, whatever the mode says.
+  FILE* file = _fdopen(descriptor, append ? "ab" : "wb");
+  if (file == nullptr) {
+    *error = errno;
+    _close(descriptor);
+  }
+  return file;
 }
 
-void release_argument_vector(WideChar** vector) { LocalFree(vector); }
-
-int narrow_count(const WideChar* text) {
-  return WideCharToMultiByte(CP_ACP, 0, text, -1, nullptr, 0, nullptr, nullptr);
+bool identity_of(FILE* file, FileIdentity* identity) {
+  BY_HANDLE_FILE_INFORMATION facts;
+  HANDLE handle = handle_of(file);
+  if (handle == INVALID_HANDLE_VALUE ||
+      !GetFileInformationByHandle(handle, &facts)) {
+    return false;
+  }
+  *identity = FileIdentity{facts.dwVolumeSerialNumber,
+                           (static_cast<uint64_t>(facts.nFileIndexHigh) << 32) |
+                               facts.nFileIndexLow};
+  return true;
 }
 
-bool to_narrow(const WideChar* text, char* out, int size) {
-  return WideCharToMultiByte(CP_ACP, 0, text, -1, out, size, nullptr,
-                             nullptr) != 0;
+int64_t reported_size(FILE* file) {
+  struct _stat64 facts;
+  if (!is_regular(file) || _fstat64(_fileno(file), &facts) != 0) return -1;
+  return static_cast<int64_t>(facts.st_size);
 }
+
+bool lock_exclusively(FILE* file, int* error) {
+  if (!is_regular(file)) return true;
+  OVERLAPPED whole;
+  ZeroMemory(&whole, sizeof whole);
+  if (!LockFileEx(handle_of(file), LOCKFILE_EXCLUSIVE_LOCK, 0, MAXDWORD,
+                  MAXDWORD, &whole)) {
+    *error = EACCES;
+    return false;
+  }
+  return true;
+}
+
+bool empty_file(FILE* file, int* error) {
+  if (!is_regular(file)) return true;
+  int result = _chsize_s(_fileno(file), 0);
+  if (result != 0 || std::fseek(file, 0, SEEK_SET) != 0) {
+    *error = result != 0 ? result : errno;
+    return false;
+  }
+  return true;
+}
+
+const char* error_text(int error) { return std::strerror(error); }
 
 }  // namespace platform

@@ -10,7 +10,7 @@ void RecordingHost::message_box(const char* caption, const char* text) {
   boxes.push_back(Box{caption, text});
 }
 
-void RecordingHost::explain_failure(const char* text) {
+void RecordingHost::explain(const char* text) {
   explanations.push_back(text);
 }
 

@@ -19,7 +19,7 @@ class RecordingHost : public platform::Host {
   ~RecordingHost() override;
 
   void message_box(const char* caption, const char* text) override;
-  void explain_failure(const char* text) override;
+  void explain(const char* text) override;
   platform::VersionFacts version() override { return version_facts; }
   int server_r2_metric() override { return r2_metric; }
   void computer_name(char* buffer, uint32_t* size) override;
