@@ -91,3 +91,15 @@ for entry in 32K:32768 1M:1048576 16M:16777216; do
     report "quarnel ${flags:-(no flags)}" "$us" "$kib" "$(stat -c %s "$work/quarnel.s")"
   done
 done
+
+# The command line is split once: 100,000 arguments cost about what 1,000 do.
+printf '\n%-30s %10s %8s\n' arguments seconds ratio
+base_us=""
+for count in 1000 100000; do
+  arguments=(ROM "$work/random_32K.bin" FINISH 100 OUT "$work/arguments.s")
+  for _ in $(seq $((count - ${#arguments[@]}))); do arguments+=(LABEL); done
+  read -r us _ < <(median_of measure_once "$quarnel" "${arguments[@]}")
+  [ -n "$base_us" ] || base_us=$us
+  printf '%-30s %10.3f %8s\n' "$count" "$(echo "$us / 1000000" | bc -l)" \
+    "$(echo "scale=2; $us / $base_us" | bc -l)"
+done
