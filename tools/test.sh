@@ -4,12 +4,13 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . tools/need.sh
-need cmake ninja-build g++ googletest time
+need cmake ninja-build g++ googletest time groff-base dpkg-dev perl
 jobs=$(nproc)
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUARNEL_TESTS=ON > /dev/null
 cmake --build build
 ctest --test-dir build -j"$jobs" --output-on-failure
+bash tools/check_packages.sh linux
 
 cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DQUARNEL_SANITIZE=ON -DQUARNEL_TESTS=ON > /dev/null
@@ -31,3 +32,4 @@ cmake --build build-windows
 . tools/wine_env.sh "$PWD/build-windows"
 trap 'wineserver -k 2> /dev/null || true' EXIT
 ctest --test-dir build-windows -j"$jobs" --output-on-failure
+bash tools/check_packages.sh windows

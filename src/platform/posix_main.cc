@@ -2,10 +2,12 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "frame/run_sequence.h"
+#include "frame/usage.h"
 
 namespace {
 
@@ -21,6 +23,18 @@ void open_standard_descriptors() {
 
 int main(int argc, char** argv) {
   open_standard_descriptors();
-  if (argc <= 1) return 0;
-  return run_arguments(ArgumentList(std::vector<std::string>(argv + 1, argv + argc)));
+  if (argc <= 1) {
+    std::fputs("quarnel: no keywords given; see quarnel --help\n", stderr);
+    return 0;
+  }
+  if (asks_for_help(argv[1])) {
+    std::fputs(kUsageText, stdout);
+    return std::fflush(stdout) == 0 ? 0 : 1;
+  }
+  if (asks_for_version(argv[1])) {
+    std::printf("%s\n", version_line().c_str());
+    return std::fflush(stdout) == 0 ? 0 : 1;
+  }
+  return run_arguments(
+      ArgumentList(std::vector<std::string>(argv + 1, argv + argc)));
 }

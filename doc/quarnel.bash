@@ -1,0 +1,23 @@
+# bash completion for quarnel: keywords in the case being typed, file names
+# after ROM, OUT and APPEND, nothing after the number keywords.
+_quarnel() {
+  local cur=${COMP_WORDS[COMP_CWORD]}
+  local previous=""
+  [ "$COMP_CWORD" -gt 0 ] && previous=${COMP_WORDS[COMP_CWORD - 1]}
+  case "${previous^^}" in
+    ROM | OUT | APPEND)
+      compopt -o filenames 2> /dev/null
+      mapfile -t COMPREPLY < <(compgen -f -- "$cur")
+      return
+      ;;
+    ORG | START | FINISH)
+      COMPREPLY=()
+      return
+      ;;
+  esac
+  local keywords="ROM OUT APPEND R6502 R3000A DATA LABEL COMMENT ADDRESS ORG START FINISH CA65 ABOUT"
+  [[ $cur == [a-z]* ]] && keywords=${keywords,,}
+  [ "$COMP_CWORD" -eq 1 ] && [[ $cur == -* ]] && keywords="--help --version"
+  mapfile -t COMPREPLY < <(compgen -W "$keywords" -- "$cur")
+}
+complete -F _quarnel quarnel

@@ -1,0 +1,51 @@
+#include "frame/usage.h"
+
+#include <cstring>
+
+#include "platform/platform.h"
+
+const char kUsageText[] =
+    "Usage: quarnel KEYWORD [VALUE] ...\n"
+    "Writes one byte range of a ROM image as 6502 assembler source.\n"
+    "\n"
+    "Keywords, in any case; values are hexadecimal numbers or paths:\n"
+    "  ROM path      the ROM image to list (read whole)\n"
+    "  OUT path      write the listing to this file, emptied when the job runs\n"
+    "  APPEND path   add the listing at the end of this file\n"
+    "  R6502         6502 mode, the default\n"
+    "  R3000A        R3000A mode: the output is created, nothing is listed\n"
+    "  DATA          one #byte line per byte instead of code\n"
+    "  LABEL         SUB, JUMP and BRANCH labels at JSR, JMP and branch targets\n"
+    "  COMMENT       a \";; \" comment column behind every instruction\n"
+    "  ADDRESS       address and file offset in the comment column\n"
+    "  ORG hex       6502 address of the first listed byte (default 0)\n"
+    "  START hex     file offset of the first listed byte (default 0)\n"
+    "  FINISH hex    file offset where the listing stops, not listed\n"
+    "  CA65          write source that ca65 assembles back to the same bytes\n"
+    "  ABOUT         show the version and build information\n"
+    "\n"
+    "Without OUT or APPEND the listing goes beside the ROM with the\n"
+    "extension .s (roms/game.nes gives roms/game.s); it never replaces the\n"
+    "ROM itself.\n"
+    "\n"
+    "Examples:\n"
+    "  quarnel ROM game.nes START 10 FINISH 4010 ORG C000 LABEL COMMENT\n"
+    "  quarnel ROM game.nes START 400A FINISH 4010 ORG FFFA DATA APPEND "
+    "bank0.s\n"
+    "\n"
+    "Exit status: 0 when the job ran, 1 when it failed; the reason goes to\n"
+    "standard error. quarnel --version prints the version.\n";
+
+std::string version_line() {
+  return std::string("quarnel 0.8.5.0 (built ") +
+         platform::host().build_date() + ")";
+}
+
+bool asks_for_help(const char* argument) {
+  return std::strcmp(argument, "--help") == 0 ||
+         std::strcmp(argument, "-h") == 0;
+}
+
+bool asks_for_version(const char* argument) {
+  return std::strcmp(argument, "--version") == 0;
+}

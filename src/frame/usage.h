@@ -1,0 +1,17 @@
+// What the console program says of itself: usage and version.
+#ifndef QUARNEL_FRAME_USAGE_H_
+#define QUARNEL_FRAME_USAGE_H_
+
+#include <string>
+
+// The text of --help, ending in a line end.
+extern const char kUsageText[];
+
+// One line for --version: the version and the build date.
+std::string version_line();
+
+// The words that ask for them; read only as the first argument.
+bool asks_for_help(const char* argument);
+bool asks_for_version(const char* argument);
+
+#endif  // QUARNEL_FRAME_USAGE_H_
