@@ -79,6 +79,7 @@ const struct {
      }},
     {"FINISH", [](Job& job, const char* keyword,
                   const char* value) { read_value(&job.finish, keyword, value); }},
+    {"CA65", [](Job& job, const char*, const char*) { job.ca65 = 1; }},
     {"ABOUT", [](Job&, const char*, const char*) { show_about(); }},
 };
 

@@ -3,6 +3,7 @@
 void reset_job(Job& job) {
   job.loaded = job.mode_6502 = job.mode_r3000a = 0;
   job.labels = job.comments = job.addresses = job.data_mode = 0;
+  job.ca65 = 0;
   job.output.reset();
   job.image.reset();
   job.image_size = 0;

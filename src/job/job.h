@@ -31,6 +31,7 @@ struct Job {
   int32_t labels = 0;
   int32_t comments = 0;
   int32_t addresses = 0;
+  int32_t ca65 = 0;  // CA65: source that ca65 assembles back to the bytes
   uint32_t branch_count = 0;
   uint32_t jump_count = 0;
   uint32_t subroutine_count = 0;

@@ -48,7 +48,7 @@ bool keeps_the_image(Job& job) {
                         .c_str());
 }
 
-void write_listing(Job& job, const TargetIndex& targets) {
+void write_listing(Job& job, TargetIndex& targets) {
   if (job.data_mode) {
     list_data(job);
   } else if (lists_code(job)) {

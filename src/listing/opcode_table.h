@@ -25,6 +25,9 @@ enum class InstructionClass : uint8_t {
   Illegal,       // no documented instruction
 };
 
+constexpr int kInstructionClassCount =
+    static_cast<int>(InstructionClass::Illegal) + 1;
+
 struct OpcodeRow {
   const char* mnemonic;  // "ILLEGAL" for the undocumented opcodes
   InstructionClass instruction_class;
@@ -38,6 +41,12 @@ inline const char* mnemonic_of(uint8_t opcode) {
 
 inline InstructionClass class_of(uint8_t opcode) {
   return opcode_table[opcode].instruction_class;
+}
+
+// RTS: the listing leaves one empty line behind it, which a SUB header
+// after it counts on.
+inline bool returns_from_subroutine(uint8_t opcode) {
+  return opcode == 0x60;
 }
 
 // Bytes of an instruction of the class, the opcode included: 1, 2 or 3.

@@ -294,7 +294,8 @@ std::string listing_of(uint8_t opcode) {
   TempDir dir;
   int error = 0;
   job.output = Output::open(dir.path("out.s").c_str(), false, &error);
-  list_code(job, TargetIndex());
+  TargetIndex targets;
+  list_code(job, targets);
   EXPECT_TRUE(job.output->close(&error));
   return dir.read("out.s");
 }

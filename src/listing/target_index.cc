@@ -12,6 +12,7 @@ bool TargetIndex::build(const Job& job) {
     mark(kSub, job.subroutine_targets.get(), job.subroutine_count);
     mark(kBranch, job.branch_targets.get(), job.branch_count);
     mark(kJump, job.jump_targets.get(), job.jump_count);
+    if (job.ca65) starts_.assign((span_ + 63) / 64, 0);
   } catch (const std::bad_alloc&) {
     return false;
   }

@@ -1,0 +1,114 @@
+#!/usr/bin/env python3
+"""CA65 listings assembled by cc65's ca65 and ld65 give back the listed bytes.
+
+    ca65_round_trip.py QUARNEL DEMO_ROM [RANDOM_CASES]
+
+Each case lists a range with CA65, assembles and links the listing, and
+compares the result with the image from START on. A code listing must give
+whole instructions: at least up to FINISH (or to the last instruction that
+fits the image), at most two bytes past it. A failure prints the case and
+the first differing byte.
+"""
+import itertools
+import os
+import random
+import subprocess
+import sys
+import tempfile
+
+quarnel, demo = sys.argv[1], sys.argv[2]
+random_cases = int(sys.argv[3]) if len(sys.argv) > 3 else 300
+work = tempfile.mkdtemp(prefix="ca65-round-trip.")
+failures = 0
+
+
+def assemble(listing):
+    source, obj, binary = (os.path.join(work, n) for n in ("x.s", "x.o", "x.bin"))
+    with open(source, "wb") as f:
+        f.write(listing)
+    for command in (["ca65", source, "-o", obj],
+                    ["ld65", "-t", "none", obj, "-o", binary]):
+        run = subprocess.run(command, capture_output=True)
+        if run.returncode != 0:
+            return None, run.stderr.decode(errors="replace")
+    with open(binary, "rb") as f:
+        return f.read(), ""
+
+
+def check(name, image, start, finish, org, flags):
+    global failures
+    path = os.path.join(work, "image.bin")
+    with open(path, "wb") as f:
+        f.write(image)
+    out = os.path.join(work, "listing.s")
+    args = [quarnel, "ROM", path, "START", "%X" % start, "FINISH", "%X" % finish,
+            "ORG", "%X" % org, "CA65", "OUT", out] + flags
+    described = "%s: %s" % (name, " ".join(args[3:]))
+    if subprocess.run(args, capture_output=True).returncode != 0:
+        print("FAIL %s: quarnel failed" % described)
+        failures += 1
+        return
+    with open(out, "rb") as f:
+        listing = f.read()
+    built, errors = assemble(listing)
+    if built is None:
+        print("FAIL %s: %s" % (described, errors.strip()[:400]))
+        failures += 1
+        return
+    expected = image[start:start + len(built)]
+    end = start + len(built)
+    limit = min(finish, len(image))
+    whole = "DATA" in flags or start >= limit or \
+        (end >= min(finish, len(image) - 2) and end <= min(finish + 2, len(image)))
+    if "DATA" in flags:
+        whole = len(built) == max(0, limit - start)
+    if built != expected or not whole:
+        first = next((i for i in range(min(len(built), len(expected)))
+                      if built[i] != expected[i]), min(len(built), len(expected)))
+        print("FAIL %s: %d bytes built, first difference at offset %X" %
+              (described, len(built), start + first))
+        failures += 1
+
+
+with open(demo, "rb") as f:
+    demo_image = f.read()
+switches = ["LABEL", "COMMENT", "ADDRESS"]
+for count in range(len(switches) + 1):
+    for flags in itertools.combinations(switches, count):
+        check("demo", demo_image, 0, len(demo_image), 0xC000, list(flags))
+        check("demo as data", demo_image, 0, len(demo_image), 0xC000,
+              list(flags) + ["DATA"])
+
+edges = [
+    ("org wraps past FFFF", bytes([0xEA, 0xD0, 0x02, 0x20, 0xF8, 0xFF] * 8), 0, 48, 0xFFF0),
+    ("branch below 0", bytes([0xD0, 0xF0, 0xEA, 0x10, 0x80]), 0, 5, 0),
+    ("jmp into an instruction", bytes([0x4C, 0x04, 0x80, 0xAD, 0x34, 0x12, 0x60]), 0, 7, 0x8000),
+    ("jsr outside the range", bytes([0x20, 0x00, 0x10, 0x20, 0x00, 0xF0, 0x60]), 0, 7, 0x8000),
+    ("range ends inside an instruction", bytes([0xEA, 0xAD, 0x34, 0x12, 0xEA]), 0, 2, 0x8000),
+    ("empty range", bytes([0xEA, 0x60]), 1, 1, 0x8000),
+    ("zero page against absolute", bytes([0xA5, 0x10, 0xAD, 0x10, 0x00, 0xB6, 0x10, 0xBE, 0x10, 0x00,
+                                          0x96, 0x20, 0x9D, 0x05, 0x00, 0x6C, 0x10, 0x00]), 0, 18, 0),
+    ("last instruction past the image", bytes([0xEA, 0x20, 0x00]), 0, 3, 0x8000),
+]
+for name, image, start, finish, org in edges:
+    for flags in ([], ["LABEL"], ["LABEL", "ADDRESS"]):
+        check(name, image, start, finish, org, flags)
+
+for opcode in range(256):
+    for flags in ([], ["LABEL"]):
+        check("opcode %02X" % opcode, bytes([opcode, 0x34, 0x12]), 0, 1, 0x8000, flags)
+
+generator = random.Random(6502)
+for case in range(random_cases):
+    size = generator.choice([16, 256, 4096])
+    image = bytes(generator.getrandbits(8) for _ in range(size))
+    start = generator.randrange(size)
+    finish = generator.randrange(start, size + 4)
+    org = generator.randrange(0x10000)
+    flags = [f for f in switches if generator.random() < 0.5]
+    if generator.random() < 0.15:
+        flags.append("DATA")
+    check("random %d" % case, image, start, finish, org, flags)
+
+print("%s: %d failure(s)" % ("ca65 round trip", failures))
+sys.exit(1 if failures else 0)

@@ -1,0 +1,5 @@
+
+.org $C03A		; file offset $0000003A, $03 bytes
+			.byte $F8			; C03A 0000003A	;; 
+			.byte $60			; C03B 0000003B	;; 
+			.byte $48			; C03C 0000003C	;; 

@@ -1,0 +1,14 @@
+.setcpu "6502"
+
+
+.org $0000			; file offset $00000000
+			.byte $D0, $F0		; BNE $FFFFFFF2
+			NOP
+			JMP JUMP0005
+			JSR SUB1000
+			LDA a:$0010
+			RTS
+
+
+JUMP0005 = $0005
+SUB1000 = $1000
