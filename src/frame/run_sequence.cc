@@ -33,7 +33,8 @@ int run_arguments(const ArgumentList& arguments) {
     reset_job(job);
     return ran ? 0 : 1;
   } catch (const std::bad_alloc&) {
-    // The job and its files were closed untouched on the way out.
+    // Nothing allocates once a listing has begun, so the job's files were
+    // closed untouched on the way out.
     return report_failure("not enough memory to run this job");
   }
 }
