@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "frame/run_sequence.h"
+#include "run/run_sequence.h"
 #include "fuzz/sandbox.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -6,7 +6,7 @@
 #include <new>
 #include <string>
 
-#include "frame/text.h"
+#include "base/text.h"
 
 namespace {
 

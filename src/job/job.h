@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "job/output.h"
+#include "base/output.h"
 #include "platform/platform.h"
 
 // Offsets are byte positions in the ROM image, addresses 6502 addresses;

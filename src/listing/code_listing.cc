@@ -1,6 +1,6 @@
 #include "listing/code_listing.h"
 
-#include "job/output.h"
+#include "base/output.h"
 #include "listing/equates.h"
 #include "listing/walk.h"
 

@@ -1,6 +1,6 @@
 #include "listing/data_listing.h"
 
-#include "job/output.h"
+#include "base/output.h"
 
 namespace {
 

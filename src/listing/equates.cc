@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "job/output.h"
+#include "base/output.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "job/output.h"
+#include "base/output.h"
 #include "listing/code_listing.h"
 #include "testing/temp_dir.h"
 

@@ -1,8 +1,8 @@
-#include "frame/about.h"
+#include "run/about.h"
 
 #include <cstring>
 
-#include "frame/text.h"
+#include "base/text.h"
 #include "platform/platform.h"
 
 namespace {

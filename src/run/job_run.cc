@@ -1,6 +1,6 @@
-#include "job/run.h"
+#include "run/job_run.h"
 
-#include "frame/text.h"
+#include "base/text.h"
 #include "listing/code_listing.h"
 #include "listing/data_listing.h"
 #include "listing/label_targets.h"

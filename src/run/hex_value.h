@@ -1,6 +1,6 @@
 // Reading the hexadecimal values of ORG, START and FINISH.
-#ifndef QUARNEL_CMDLINE_HEX_VALUE_H_
-#define QUARNEL_CMDLINE_HEX_VALUE_H_
+#ifndef QUARNEL_RUN_HEX_VALUE_H_
+#define QUARNEL_RUN_HEX_VALUE_H_
 
 #include <cstdint>
 
@@ -10,4 +10,4 @@
 // alone when no digit can be read or the digits do not fit in 32 bits.
 bool read_hex_value(const char* text, uint32_t* value);
 
-#endif  // QUARNEL_CMDLINE_HEX_VALUE_H_
+#endif  // QUARNEL_RUN_HEX_VALUE_H_

@@ -1,4 +1,4 @@
-#include "cmdline/arguments.h"
+#include "run/arguments.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "job/output.h"
+#include "base/output.h"
 
 #include <cerrno>
 #include <cstdarg>
 #include <cstring>
 
-#include "frame/quick_format.h"
-#include "frame/text.h"
+#include "base/quick_format.h"
+#include "base/text.h"
 
 namespace {
 const size_t kPendingCapacity = 1 << 16;

@@ -1,6 +1,6 @@
-#include "cmdline/arguments.h"
+#include "run/arguments.h"
 
-#include "frame/text.h"
+#include "base/text.h"
 #include "platform/platform.h"
 
 namespace {

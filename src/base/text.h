@@ -1,6 +1,6 @@
 // Owned texts, the formatter that makes them, and the message box.
-#ifndef QUARNEL_FRAME_TEXT_H_
-#define QUARNEL_FRAME_TEXT_H_
+#ifndef QUARNEL_BASE_TEXT_H_
+#define QUARNEL_BASE_TEXT_H_
 
 #include <cstdarg>
 #include <cstddef>
@@ -32,4 +32,4 @@ void show_message(const char* caption, const char* format, ...)
 // Overwrites `size` bytes with zeros in a way the compiler keeps.
 void wipe(void* bytes, size_t size);
 
-#endif  // QUARNEL_FRAME_TEXT_H_
+#endif  // QUARNEL_BASE_TEXT_H_

@@ -1,10 +1,10 @@
-#include "cmdline/keywords.h"
+#include "run/keywords.h"
 
 #include <cstring>
 
-#include "cmdline/hex_value.h"
-#include "frame/about.h"
-#include "frame/text.h"
+#include "run/hex_value.h"
+#include "run/about.h"
+#include "base/text.h"
 #include "job/image.h"
 
 namespace {

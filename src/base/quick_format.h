@@ -1,6 +1,6 @@
 // A fast formatter for the few conversions the listings use.
-#ifndef QUARNEL_FRAME_QUICK_FORMAT_H_
-#define QUARNEL_FRAME_QUICK_FORMAT_H_
+#ifndef QUARNEL_BASE_QUICK_FORMAT_H_
+#define QUARNEL_BASE_QUICK_FORMAT_H_
 
 #include <cstdarg>
 #include <cstddef>
@@ -13,4 +13,4 @@
 bool quick_format(char* out, size_t capacity, size_t* length,
                   const char* format, va_list arguments);
 
-#endif  // QUARNEL_FRAME_QUICK_FORMAT_H_
+#endif  // QUARNEL_BASE_QUICK_FORMAT_H_

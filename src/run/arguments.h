@@ -1,6 +1,6 @@
 // The command line as a list of arguments, split once per run.
-#ifndef QUARNEL_CMDLINE_ARGUMENTS_H_
-#define QUARNEL_CMDLINE_ARGUMENTS_H_
+#ifndef QUARNEL_RUN_ARGUMENTS_H_
+#define QUARNEL_RUN_ARGUMENTS_H_
 
 #include <string>
 #include <vector>
@@ -33,4 +33,4 @@ inline const char* argument_at(const ArgumentList& arguments, int index) {
   return arguments.at(index);
 }
 
-#endif  // QUARNEL_CMDLINE_ARGUMENTS_H_
+#endif  // QUARNEL_RUN_ARGUMENTS_H_

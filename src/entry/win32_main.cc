@@ -1,7 +1,7 @@
 // The Windows entry: only the command-line text is used.
 #include <windows.h>
 
-#include "frame/run_sequence.h"
+#include "run/run_sequence.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR command_line, int) {
   return run_quarnel(command_line);

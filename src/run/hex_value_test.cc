@@ -1,4 +1,4 @@
-#include "cmdline/hex_value.h"
+#include "run/hex_value.h"
 
 #include <gtest/gtest.h>
 

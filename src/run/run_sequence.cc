@@ -1,12 +1,12 @@
-#include "frame/run_sequence.h"
+#include "run/run_sequence.h"
 
 #include <new>
 
-#include "cmdline/keywords.h"
-#include "frame/about.h"
-#include "frame/text.h"
+#include "run/keywords.h"
+#include "run/about.h"
+#include "base/text.h"
 #include "job/job.h"
-#include "job/run.h"
+#include "run/job_run.h"
 #include "platform/platform.h"
 
 const char kFailureMessage[] =

@@ -1,6 +1,6 @@
 // Running the job the keywords described.
-#ifndef QUARNEL_JOB_RUN_H_
-#define QUARNEL_JOB_RUN_H_
+#ifndef QUARNEL_RUN_JOB_RUN_H_
+#define QUARNEL_RUN_JOB_RUN_H_
 
 #include "job/job.h"
 
@@ -12,4 +12,4 @@
 // file has been emptied unless the listing had begun.
 bool run_job(Job& job);
 
-#endif  // QUARNEL_JOB_RUN_H_
+#endif  // QUARNEL_RUN_JOB_RUN_H_

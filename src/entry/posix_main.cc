@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "frame/run_sequence.h"
-#include "frame/usage.h"
+#include "run/run_sequence.h"
+#include "run/usage.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "frame/usage.h"
+#include "run/usage.h"
 
 #include <cstring>
 

@@ -1,6 +1,6 @@
 // What the console program says of itself: usage and version.
-#ifndef QUARNEL_FRAME_USAGE_H_
-#define QUARNEL_FRAME_USAGE_H_
+#ifndef QUARNEL_RUN_USAGE_H_
+#define QUARNEL_RUN_USAGE_H_
 
 #include <string>
 
@@ -14,4 +14,4 @@ std::string version_line();
 bool asks_for_help(const char* argument);
 bool asks_for_version(const char* argument);
 
-#endif  // QUARNEL_FRAME_USAGE_H_
+#endif  // QUARNEL_RUN_USAGE_H_

@@ -1,8 +1,8 @@
 // The one straight sequence of a run.
-#ifndef QUARNEL_FRAME_RUN_SEQUENCE_H_
-#define QUARNEL_FRAME_RUN_SEQUENCE_H_
+#ifndef QUARNEL_RUN_RUN_SEQUENCE_H_
+#define QUARNEL_RUN_RUN_SEQUENCE_H_
 
-#include "cmdline/arguments.h"
+#include "run/arguments.h"
 
 // The failure message, shown when the job fails.
 extern const char kFailureMessage[];
@@ -16,4 +16,4 @@ int run_arguments(const ArgumentList& arguments);
 // name), split as the host splits it; an empty text ends at once with 0.
 int run_quarnel(const char* command_line);
 
-#endif  // QUARNEL_FRAME_RUN_SEQUENCE_H_
+#endif  // QUARNEL_RUN_RUN_SEQUENCE_H_

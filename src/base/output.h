@@ -1,6 +1,6 @@
 // The output writer: every piece of listing text reaches the file here.
-#ifndef QUARNEL_JOB_OUTPUT_H_
-#define QUARNEL_JOB_OUTPUT_H_
+#ifndef QUARNEL_BASE_OUTPUT_H_
+#define QUARNEL_BASE_OUTPUT_H_
 
 #include <cstddef>
 #include <cstdio>
@@ -52,4 +52,4 @@ class Output {
 void emit(Output* output, const char* format, ...)
     __attribute__((format(printf, 2, 3)));
 
-#endif  // QUARNEL_JOB_OUTPUT_H_
+#endif  // QUARNEL_BASE_OUTPUT_H_

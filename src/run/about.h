@@ -1,6 +1,6 @@
 // Host facts gathered at start-up, and the About text built from them.
-#ifndef QUARNEL_FRAME_ABOUT_H_
-#define QUARNEL_FRAME_ABOUT_H_
+#ifndef QUARNEL_RUN_ABOUT_H_
+#define QUARNEL_RUN_ABOUT_H_
 
 #include <cstdint>
 #include <functional>
@@ -28,4 +28,4 @@ const char* os_name_of(uint32_t product_type, uint32_t major, uint32_t minor,
 // Shows the About text in a box titled "Quarnel".
 void show_about();
 
-#endif  // QUARNEL_FRAME_ABOUT_H_
+#endif  // QUARNEL_RUN_ABOUT_H_

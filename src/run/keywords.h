@@ -1,8 +1,8 @@
 // The keyword interpreter: the command line turned into the job.
-#ifndef QUARNEL_CMDLINE_KEYWORDS_H_
-#define QUARNEL_CMDLINE_KEYWORDS_H_
+#ifndef QUARNEL_RUN_KEYWORDS_H_
+#define QUARNEL_RUN_KEYWORDS_H_
 
-#include "cmdline/arguments.h"
+#include "run/arguments.h"
 #include "job/job.h"
 
 // Walks every argument once, each tested as a keyword in its own step
@@ -10,4 +10,4 @@
 // number is named to the user through the host and otherwise ignored.
 void parse_keywords(Job& job, const ArgumentList& arguments);
 
-#endif  // QUARNEL_CMDLINE_KEYWORDS_H_
+#endif  // QUARNEL_RUN_KEYWORDS_H_

@@ -1,4 +1,4 @@
-#include "frame/quick_format.h"
+#include "base/quick_format.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "frame/about.h"
+#include "run/about.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "frame/run_sequence.h"
+#include "run/run_sequence.h"
 #include "testing/recording_host.h"
 
 TEST(OsNameOf, FollowsTheVersionTable) {
