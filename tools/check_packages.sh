@@ -28,9 +28,11 @@ echo "install tree: ok"
 
 (cd build && cpack -G DEB > /dev/null)
 deb=build/quarnel_0.8.5.0_amd64.deb
-dpkg-deb -I "$deb"
-dpkg-deb -I "$deb" | grep -q '^ Depends: libc6' || { echo "FAIL: no Depends on libc6"; exit 1; }
-dpkg-deb -I "$deb" | grep -q '^ Section: devel' || { echo "FAIL: section"; exit 1; }
+# Read once: grep -q ends early, and a writer cut off would fail the pipe.
+info=$(dpkg-deb -I "$deb")
+echo "$info"
+grep -q '^ Depends: libc6' <<< "$info" || { echo "FAIL: no Depends on libc6"; exit 1; }
+grep -q '^ Section: devel' <<< "$info" || { echo "FAIL: section"; exit 1; }
 dpkg-deb -x "$deb" "$scratch/deb"
 "$scratch/deb/usr/bin/quarnel" --version
 "$scratch/deb/usr/bin/quarnel" "${demo[@]}" OUT "$scratch/packaged.s"
