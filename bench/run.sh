@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . tools/need.sh
-need cmake ninja-build g++ cc65 time bc
+need cmake ninja-build g++ cc65 time bc perl
 runs=${1:-5}
 work=bench/work
 mkdir -p "$work"
@@ -18,9 +18,12 @@ g++ -O2 -o "$work/make_image" bench/make_image.cc
 
 now() { date +%s%N; }
 
-# Runs "$@" once; prints "seconds peak_kib".
+# Runs "$@" once; prints "microseconds peak_kib". The files named in
+# $fresh are removed first, so no run pays for emptying a large output.
 measure_once() {
   local started ended
+  # shellcheck disable=SC2086
+  [ -z "${fresh:-}" ] || rm -f $fresh
   started=$(now)
   /usr/bin/time -f %M -o "$work/peak" "$@" > /dev/null 2>&1
   ended=$(now)
@@ -60,7 +63,14 @@ da65_chunks_measured() {
   echo "$(( (ended - started) / 1000 )) $(cat "$work/chunk_peak")"
 }
 
-printf '%-8s %-30s %10s %10s %12s %8s\n' image tool seconds peak_MiB output_bytes ratio
+# cat copying a listing to another file: the cost of moving its bytes.
+cat_copy() { cat "$1" > "$2"; }
+export -f cat_copy
+
+ratio() { echo "scale=3; $1 / $2" | bc -l; }
+
+printf '%-8s %-30s %10s %10s %12s %8s %8s\n' image tool seconds peak_MiB output_bytes vs_da65 vs_cat
+declare -A quarnel_us
 for entry in 32K:32768 1M:1048576 16M:16777216; do
   name=${entry%%:*}
   size=${entry##*:}
@@ -78,19 +88,38 @@ for entry in 32K:32768 1M:1048576 16M:16777216; do
   peer_bytes=$(stat -c %s "$work/da65.s")
 
   report() {
-    local tool=$1 us=$2 kib=$3 bytes=$4
-    printf '%-8s %-30s %10.3f %10.1f %12d %8s\n' "$name" "$tool" \
+    local tool=$1 us=$2 kib=$3 bytes=$4 cat_ratio=${5:--}
+    printf '%-8s %-30s %10.3f %10.1f %12d %8s %8s\n' "$name" "$tool" \
       "$(echo "$us / 1000000" | bc -l)" "$(echo "$kib / 1024" | bc -l)" "$bytes" \
-      "$(echo "scale=3; $us / $peer_us" | bc -l)"
+      "$(ratio "$us" "$peer_us")" "$cat_ratio"
   }
   report "$peer_label" "$peer_us" "$peer_kib" "$peer_bytes"
   for flags in "" "LABEL COMMENT ADDRESS"; do
     # shellcheck disable=SC2086
-    read -r us kib < <(median_of measure_once "$quarnel" ROM "$image" FINISH "$finish" \
-      ORG 8000 $flags OUT "$work/quarnel.s")
-    report "quarnel ${flags:-(no flags)}" "$us" "$kib" "$(stat -c %s "$work/quarnel.s")"
+    read -r us kib < <(fresh="$work/quarnel.s" median_of measure_once "$quarnel" \
+      ROM "$image" FINISH "$finish" ORG 8000 $flags OUT "$work/quarnel.s")
+    read -r cat_us _ < <(fresh="$work/copy.s" median_of measure_once \
+      bash -c 'cat_copy "$0" "$1"' "$work/quarnel.s" "$work/copy.s")
+    quarnel_us[$name ${flags:-none}]=$us
+    report "quarnel ${flags:-(no flags)}" "$us" "$kib" "$(stat -c %s "$work/quarnel.s")" \
+      "$(ratio "$us" "$cat_us")"
+    [ "$name" = 1M ] && [ -n "$flags" ] && da65_1m_ratio=$(ratio "$us" "$peer_us")
   done
 done
+rm -f "$work/copy.s"
+
+# The worst case for memory: a dense run of branches, every one a target.
+perl -e 'print "\xd0\xfe" x (8 << 20)' > "$work/branches_16M.bin"
+read -r _ dense_kib < <(fresh="$work/quarnel.s" median_of measure_once "$quarnel" \
+  ROM "$work/branches_16M.bin" FINISH 1000000 LABEL COMMENT ADDRESS CA65 OUT "$work/quarnel.s")
+rm -f "$work/quarnel.s"
+
+printf '\n%-52s %8s %8s\n' measure value target
+printf '%-52s %8s %8s\n' "16M / 1M, LABEL COMMENT ADDRESS" \
+  "$(ratio "${quarnel_us[16M LABEL COMMENT ADDRESS]}" "${quarnel_us[1M LABEL COMMENT ADDRESS]}")" "<= 17"
+printf '%-52s %8s %8s\n' "1M LABEL COMMENT ADDRESS / da65 loop" "$da65_1m_ratio" "<= 0.05"
+printf '%-52s %8.1f %8s\n' "peak MiB, 16 MiB of branches, LABEL COMMENT ADDRESS CA65" \
+  "$(echo "$dense_kib / 1024" | bc -l)" "<= 64"
 
 # The command line is split once: 100,000 arguments cost about what 1,000 do.
 printf '\n%-30s %10s %8s\n' arguments seconds ratio

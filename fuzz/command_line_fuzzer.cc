@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "run/run_sequence.h"
 #include "fuzz/sandbox.h"
+#include "run/run_sequence.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > 4096) return 0;

@@ -48,8 +48,7 @@ FILE* SandboxHost::open_for_reading(const char* path, std::string* problem) {
   return Host::open_for_reading((root_ + "/image").c_str(), problem);
 }
 
-FILE* SandboxHost::open_for_output(const char* path, bool append,
-                                   int* error) {
+FILE* SandboxHost::open_for_output(const char* path, bool append, int* error) {
   if (*path == '\0') {
     *error = ENOENT;
     return nullptr;

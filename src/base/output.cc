@@ -4,12 +4,10 @@
 #include <cstdarg>
 #include <cstring>
 
-#include "base/quick_format.h"
 #include "base/text.h"
 
 namespace {
-const size_t kPendingCapacity = 1 << 16;
-const size_t kPieceCapacity = 256;  // room a formatted piece may take
+static_assert(kLineRoom < (1 << 16), "a line fits the buffer");
 }  // namespace
 
 std::unique_ptr<Output> Output::open(const char* path, bool append,
@@ -20,7 +18,7 @@ std::unique_ptr<Output> Output::open(const char* path, bool append,
 }
 
 Output::Output(FILE* stream, bool append)
-    : stream_(stream), append_(append), pending_(new char[kPendingCapacity]) {}
+    : stream_(stream), append_(append), pending_(new char[kCapacity]) {}
 
 Output::~Output() {
   if (stream_ == nullptr) return;
@@ -46,19 +44,15 @@ void Output::flush_pending() {
   used_ = 0;
 }
 
-char* Output::reserve(size_t length) {
-  if (kPendingCapacity - used_ < length) flush_pending();
-  return pending_.get() + used_;
-}
-
 void Output::write(const char* bytes, size_t length) {
-  if (length > kPendingCapacity) {
+  if (length > kCapacity) {
     flush_pending();
     std::fwrite(bytes, 1, length, stream_);
     return;
   }
-  std::memcpy(reserve(length), bytes, length);
-  commit(length);
+  char* room = reserve(length);
+  std::memcpy(room, bytes, length);
+  commit_to(room + length);
 }
 
 bool Output::close(int* error) {
@@ -79,18 +73,8 @@ void emit(Output* output, const char* format, ...) {
   if (output == nullptr) return;
   va_list arguments;
   va_start(arguments, format);
-  va_list again;
-  va_copy(again, arguments);
-  char* piece = output->reserve(kPieceCapacity);
-  size_t length = 0;
-  if (quick_format(piece, kPieceCapacity, &length, format, arguments)) {
-    output->commit(length);
-  } else {
-    wipe(piece, kPieceCapacity);
-    OwnedText text = format_text_v(format, again);
-    output->write(text.c_str(), text.length());
-    wipe(text.bytes.get(), text.length());
-  }
-  va_end(again);
+  OwnedText text = format_text_v(format, arguments);
   va_end(arguments);
+  output->write(text.c_str(), text.length());
+  wipe(text.bytes.get(), text.length());
 }

@@ -7,7 +7,9 @@
 #include <memory>
 
 // An 8-bit text in a buffer of exactly its length + 2 bytes: the text, its
-// terminating zero byte and one spare byte. The holder owns the buffer.
+// terminating zero byte and one spare byte. The spare byte is never read;
+// it keeps the buffer sizes that callers take the length from (size - 2)
+// the same as they have always been. The holder owns the buffer.
 struct OwnedText {
   std::unique_ptr<char[]> bytes;
   size_t size = 0;  // length + 2
@@ -29,7 +31,9 @@ OwnedText upper_copy(const char* text);
 void show_message(const char* caption, const char* format, ...)
     __attribute__((format(printf, 2, 3)));
 
-// Overwrites `size` bytes with zeros in a way the compiler keeps.
+// Overwrites `size` bytes with zeros in a way the compiler keeps. Command
+// lines and the texts made from them may carry paths or names the user
+// would not leave lying in freed memory, so temporary copies are wiped.
 void wipe(void* bytes, size_t size);
 
 #endif  // QUARNEL_BASE_TEXT_H_

@@ -42,8 +42,8 @@ bool read_to_end(FILE* file, FileBytes* result) {
     result->problem = "its size is 2 GiB or more";
     return false;
   }
-  size_t capacity = reported > 0 ? static_cast<size_t>(reported) + 1
-                                 : kFirstGuess;
+  size_t capacity =
+      reported > 0 ? static_cast<size_t>(reported) + 1 : kFirstGuess;
   std::unique_ptr<uint8_t[]> bytes;
   size_t used = 0;
   for (bool room = grow(&bytes, 0, capacity); room;

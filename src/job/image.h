@@ -14,7 +14,7 @@ struct FileBytes {
   std::unique_ptr<uint8_t[]> bytes;  // at least `size` bytes
   int32_t size = 0;
   platform::FileIdentity identity = {};
-  std::string problem;       // set when bytes is none
+  std::string problem;  // set when bytes is none
   bool out_of_memory = false;
 };
 

@@ -6,57 +6,64 @@
 
 namespace {
 
-// How an instruction of a class is written.
+// An operand as written: a text, the value in hex of at least `width`
+// digits, a text. Width 0: no operand.
+struct Operand {
+  FixedText before;
+  unsigned width;
+  FixedText after;
+};
+
+// How an instruction of a class is written after its mnemonic.
 struct ClassForm {
-  const char* text;        // "%s" takes the mnemonic, the rest the operand
-  const char* label_text;  // with LABEL; nullptr where labels change nothing
-  const char* short_text;  // for a word operand below $100, or nullptr
-  const char* separator;   // the tabs before the comment column
+  Operand plain;
+  Operand labelled;     // with LABEL; width 0 where labels change nothing
+  Operand below_100;    // for a word operand below $100; width 0: as plain
+  FixedText separator;  // the tabs before the comment column
 };
 
 // Everything the two notations write differently.
 struct Notation {
   const char* prologue;
-  const char* org_line;            // address and file offset
-  const char* org_line_after_rts;  // RTS has left one empty line already
-  const char* org_comment;         // after an org line with COMMENT
-  const char* comment;             // opens a comment column
-  const char* illegal_comment;     // after "comment"; may take the address
-  const char* illegal_address_comment;
-  // A branch whose target ca65 cannot reach, as its raw bytes.
-  const char* unreachable_branch;
+  FixedText org;                  // "#org $" and the address, then...
+  FixedText org_offset;           // ...this and the file offset
+  FixedText org_comment;          // after an org line with COMMENT
+  FixedText comment;              // opens a comment column
+  FixedText byte;                 // an undefined opcode, then its value
+  bool raw_unreachable_branches;  // ca65 cannot address the target
   ClassForm forms[kInstructionClassCount];
 };
 
+constexpr Operand kNone = {"", 0, ""};
+
 // The notation of the listing. Zero page is written with four digits like
 // absolute, but zero page,X with two: the reader sees the operand's value,
-// not the encoding. RTS and RTI leave an empty line behind them.
+// not the encoding.
 constexpr Notation kListing = {
     "",
-    "\r\n\r\n#org $%04X, $%08X",
-    "\r\n#org $%04X, $%08X",
+    "#org $",
+    ", $",
     "\t\t\t;; ",
     ";; ",
-    "\t\t\t;; Illegal Opcode",
-    "\t\t\t;; %04X %08X\t;; Illegal Opcode",
-    nullptr,
+    "#byte $",
+    false,
     {
-        {"%s", nullptr, nullptr, "\t\t\t\t\t"},                // Implied
-        {"%s", nullptr, nullptr, "\t\t\t\t\t"},                // Return
-        {"%s #$%02X", nullptr, nullptr, "\t\t\t"},             // Immediate
-        {"%s $%04X", nullptr, nullptr, "\t\t\t"},              // ZeroPage
-        {"%s $%02X,X", nullptr, nullptr, "\t\t\t"},            // ZeroPageX
-        {"%s $%04X,Y", nullptr, nullptr, "\t\t\t"},            // ZeroPageY
-        {"%s ($%02X,X)", nullptr, nullptr, "\t\t\t"},          // IndirectX
-        {"%s ($%02X),Y", nullptr, nullptr, "\t\t\t"},          // IndirectY
-        {"%s $%04X", "%s BRANCH%04X", nullptr, "\t\t"},        // Relative
-        {"%s $%04X", nullptr, nullptr, "\t\t\t"},              // Absolute
-        {"%s $%04X,X", nullptr, nullptr, "\t\t\t"},            // AbsoluteX
-        {"%s $%04X,Y", nullptr, nullptr, "\t\t\t"},            // AbsoluteY
-        {"%s $%04X", "%s SUB%04X", nullptr, "\t\t\t"},         // Subroutine
-        {"%s $%04X", "%s JUMP%04X", nullptr, "\t\t"},          // Jump
-        {"%s ($%04X)", "%s (JUMP%04X)", nullptr, "\t\t"},      // JumpIndirect
-        {"#byte $%02X", nullptr, nullptr, nullptr},            // Illegal
+        {kNone, kNone, kNone, "\t\t\t\t\t"},                   // Implied
+        {kNone, kNone, kNone, "\t\t\t\t\t"},                   // Return
+        {{" #$", 2, ""}, kNone, kNone, "\t\t\t"},              // Immediate
+        {{" $", 4, ""}, kNone, kNone, "\t\t\t"},               // ZeroPage
+        {{" $", 2, ",X"}, kNone, kNone, "\t\t\t"},             // ZeroPageX
+        {{" $", 4, ",Y"}, kNone, kNone, "\t\t\t"},             // ZeroPageY
+        {{" ($", 2, ",X)"}, kNone, kNone, "\t\t\t"},           // IndirectX
+        {{" ($", 2, "),Y"}, kNone, kNone, "\t\t\t"},           // IndirectY
+        {{" $", 4, ""}, {" BRANCH", 4, ""}, kNone, "\t\t"},    // Relative
+        {{" $", 4, ""}, kNone, kNone, "\t\t\t"},               // Absolute
+        {{" $", 4, ",X"}, kNone, kNone, "\t\t\t"},             // AbsoluteX
+        {{" $", 4, ",Y"}, kNone, kNone, "\t\t\t"},             // AbsoluteY
+        {{" $", 4, ""}, {" SUB", 4, ""}, kNone, "\t\t\t"},     // Subroutine
+        {{" $", 4, ""}, {" JUMP", 4, ""}, kNone, "\t\t"},      // Jump
+        {{" ($", 4, ")"}, {" (JUMP", 4, ")"}, kNone, "\t\t"},  // JumpIndirect
+        {kNone, kNone, kNone, ""},                             // Illegal
     },
 };
 
@@ -64,152 +71,278 @@ constexpr Notation kListing = {
 // encoding (zero page in two digits, absolute below $100 forced with a:).
 constexpr Notation kCa65 = {
     ".setcpu \"6502\"\r\n",
-    "\r\n\r\n.org $%04X\t\t\t; file offset $%08X",
-    "\r\n.org $%04X\t\t\t; file offset $%08X",
+    ".org $",
+    "\t\t\t; file offset $",
     "",
     "; ",
-    "\t\t\t; Illegal Opcode",
-    "\t\t\t; %04X %08X\t;; Illegal Opcode",
-    ".byte $%02X, $%02X\t\t; %s $%04X",
+    ".byte $",
+    true,
     {
-        {"%s", nullptr, nullptr, "\t\t\t\t\t"},                // Implied
-        {"%s", nullptr, nullptr, "\t\t\t\t\t"},                // Return
-        {"%s #$%02X", nullptr, nullptr, "\t\t\t"},             // Immediate
-        {"%s $%02X", nullptr, nullptr, "\t\t\t"},              // ZeroPage
-        {"%s $%02X,X", nullptr, nullptr, "\t\t\t"},            // ZeroPageX
-        {"%s $%02X,Y", nullptr, nullptr, "\t\t\t"},            // ZeroPageY
-        {"%s ($%02X,X)", nullptr, nullptr, "\t\t\t"},          // IndirectX
-        {"%s ($%02X),Y", nullptr, nullptr, "\t\t\t"},          // IndirectY
-        {"%s $%04X", "%s BRANCH%04X", nullptr, "\t\t"},        // Relative
-        {"%s $%04X", nullptr, "%s a:$%04X", "\t\t\t"},         // Absolute
-        {"%s $%04X,X", nullptr, "%s a:$%04X,X", "\t\t\t"},     // AbsoluteX
-        {"%s $%04X,Y", nullptr, "%s a:$%04X,Y", "\t\t\t"},     // AbsoluteY
-        {"%s $%04X", "%s SUB%04X", nullptr, "\t\t\t"},         // Subroutine
-        {"%s $%04X", "%s JUMP%04X", nullptr, "\t\t"},          // Jump
-        {"%s ($%04X)", "%s (JUMP%04X)", nullptr, "\t\t"},      // JumpIndirect
-        {".byte $%02X", nullptr, nullptr, nullptr},            // Illegal
+        {kNone, kNone, kNone, "\t\t\t\t\t"},                    // Implied
+        {kNone, kNone, kNone, "\t\t\t\t\t"},                    // Return
+        {{" #$", 2, ""}, kNone, kNone, "\t\t\t"},               // Immediate
+        {{" $", 2, ""}, kNone, kNone, "\t\t\t"},                // ZeroPage
+        {{" $", 2, ",X"}, kNone, kNone, "\t\t\t"},              // ZeroPageX
+        {{" $", 2, ",Y"}, kNone, kNone, "\t\t\t"},              // ZeroPageY
+        {{" ($", 2, ",X)"}, kNone, kNone, "\t\t\t"},            // IndirectX
+        {{" ($", 2, "),Y"}, kNone, kNone, "\t\t\t"},            // IndirectY
+        {{" $", 4, ""}, {" BRANCH", 4, ""}, kNone, "\t\t"},     // Relative
+        {{" $", 4, ""}, kNone, {" a:$", 4, ""}, "\t\t\t"},      // Absolute
+        {{" $", 4, ",X"}, kNone, {" a:$", 4, ",X"}, "\t\t\t"},  // AbsoluteX
+        {{" $", 4, ",Y"}, kNone, {" a:$", 4, ",Y"}, "\t\t\t"},  // AbsoluteY
+        {{" $", 4, ""}, {" SUB", 4, ""}, kNone, "\t\t\t"},      // Subroutine
+        {{" $", 4, ""}, {" JUMP", 4, ""}, kNone, "\t\t"},       // Jump
+        {{" ($", 4, ")"}, {" (JUMP", 4, ")"}, kNone, "\t\t"},   // JumpIndirect
+        {kNone, kNone, kNone, ""},                              // Illegal
     },
 };
 
-static_assert(kListing.forms[kInstructionClassCount - 1].text != nullptr &&
-                  kCa65.forms[kInstructionClassCount - 1].text != nullptr,
+// Every class but Illegal, the last, opens its comment column with tabs: a
+// row left out of a table would leave a class without them.
+constexpr bool has_every_form(const Notation& notation) {
+  for (int i = 0; i + 1 < kInstructionClassCount; ++i) {
+    if (notation.forms[i].separator.empty()) return false;
+  }
+  return notation.forms[kInstructionClassCount - 1].separator.empty();
+}
+static_assert(has_every_form(kListing) && has_every_form(kCa65),
               "a form for every instruction class");
+
+// Where the value after the mnemonic comes from.
+enum class Value : uint8_t { Opcode, Byte, Word, BranchTarget };
+
+// Written when the value asks for it instead of the usual form.
+enum class Alternate : uint8_t {
+  None,
+  Below100,          // ca65: absolute below $100 forced with a:
+  UnreachableBranch  // ca65: a branch it cannot address, as raw bytes
+};
+
+// How one opcode is written in this listing, worked out once from the
+// notation and the flags, so that an instruction is a few fixed copies.
+struct OpcodeText {
+  FixedText head;     // mnemonic and what precedes the value: "LDA #$"
+  FixedText after;    // what follows the value: ",X)"
+  FixedText columns;  // the comment column's opening, if any
+  FixedText end;      // after the address column: "Illegal Opcode"
+  unsigned width;     // digits of the value; 0 for no value
+  Value value;
+  Alternate alternate;
+};
+
+using OpcodeTexts = OpcodeText[256];
 
 const ClassForm& form_of(const Notation& notation,
                          InstructionClass instruction_class) {
   return notation.forms[static_cast<int>(instruction_class)];
 }
 
-// The value the instruction text shows after the mnemonic.
-uint32_t operand_of(const Job& job, InstructionClass instruction_class) {
-  const uint8_t* bytes = &job.image[job.cursor];
-  switch (length_of(instruction_class)) {
-    case 1:
-      return bytes[0];
-    case 2:
-      return instruction_class == InstructionClass::Relative
-                 ? branch_target(job.org, bytes[1])
-                 : bytes[1];
-    default:
-      return word_at(job, job.cursor);
+Value value_of(InstructionClass instruction_class) {
+  if (instruction_class == InstructionClass::Illegal) return Value::Opcode;
+  if (instruction_class == InstructionClass::Relative) {
+    return Value::BranchTarget;
   }
+  return length_of(instruction_class) == 2 ? Value::Byte : Value::Word;
 }
 
-void write_org_line(const Job& job, const Notation& notation,
-                    const char* format) {
-  emit(job.output.get(), format, job.org, job.cursor);
-  if (job.comments) emit(job.output.get(), "%s", notation.org_comment);
+Alternate alternate_of(const Notation& notation, const ClassForm& form,
+                       InstructionClass instruction_class) {
+  if (notation.raw_unreachable_branches &&
+      instruction_class == InstructionClass::Relative) {
+    return Alternate::UnreachableBranch;
+  }
+  return form.below_100.width != 0 ? Alternate::Below100 : Alternate::None;
+}
+
+// An undefined opcode is a data byte with a fixed comment, always written.
+OpcodeText illegal_text(const Notation& notation) {
+  OpcodeText text{};
+  text.head = notation.byte;
+  text.width = 2;
+  text.value = Value::Opcode;
+  text.columns.append("\t\t\t", 3).append(notation.comment);
+  text.end = FixedText("Illegal Opcode");
+  return text;
+}
+
+OpcodeText opcode_text(const Job& job, const Notation& notation,
+                       uint8_t opcode) {
+  InstructionClass instruction_class = class_of(opcode);
+  if (instruction_class == InstructionClass::Illegal) {
+    return illegal_text(notation);
+  }
+  const ClassForm& form = form_of(notation, instruction_class);
+  const Operand& operand =
+      job.labels && form.labelled.width != 0 ? form.labelled : form.plain;
+  OpcodeText text{};
+  text.head.append(mnemonic_of(opcode), 3).append(operand.before);
+  text.after = operand.after;
+  text.width = operand.width;
+  text.value = value_of(instruction_class);
+  text.alternate = alternate_of(notation, form, instruction_class);
+  if (job.comments)
+    text.columns.append(form.separator).append(notation.comment);
+  // RTS and RTI end a routine: an empty line sets it off from the next.
+  if (instruction_class == InstructionClass::Return)
+    text.end = FixedText("\r\n");
+  return text;
+}
+
+// "\r\n\r\n#org $C000, $00000010", one line end fewer after RTS.
+void write_org_line(const Job& job, const Notation& notation, LineWriter& line,
+                    const FixedText& line_ends) {
+  line.text(line_ends);
+  line.text(notation.org);
+  line.hex(job.org, 4);
+  line.text(notation.org_offset);
+  line.hex(job.cursor, 8);
+  if (job.comments) line.text(notation.org_comment);
 }
 
 // Writes the label lines of the instruction at `org`; false when it has none.
 bool write_labels(const Job& job, const Notation& notation,
-                  const TargetIndex& targets) {
+                  const TargetIndex& targets, LineWriter& line) {
   bool labelled = false;
   if (targets.is_subroutine(job.org)) {
-    // After RTS one empty line stands already; after RTI two do.
-    write_org_line(job, notation,
-                   returns_from_subroutine(job.prev_opcode)
-                       ? notation.org_line_after_rts
-                       : notation.org_line);
-    emit(job.output.get(), "\r\nSUB%04X:\t", job.org);
+    write_org_line(job, notation, line,
+                   shortens_sub_header(job.prev_opcode)
+                       ? FixedText("\r\n")
+                       : FixedText("\r\n\r\n"));
+    line.text("\r\nSUB");
+    line.hex(job.org, 4);
+    line.text(":\t");
     labelled = true;
   }
   if (targets.is_branch(job.org)) {
-    emit(job.output.get(), "\r\nBRANCH%04X:\t", job.org);
+    line.text("\r\nBRANCH");
+    line.hex(job.org, 4);
+    line.text(":\t");
     labelled = true;
   }
   if (targets.is_jump(job.org)) {
-    emit(job.output.get(), "\r\nJUMP%04X:\t", job.org);
+    line.text("\r\nJUMP");
+    line.hex(job.org, 4);
+    line.text(":\t");
     labelled = true;
   }
   return labelled;
 }
 
-void write_instruction(const Job& job, const Notation& notation,
-                       InstructionClass instruction_class) {
-  const ClassForm& form = form_of(notation, instruction_class);
-  uint32_t operand = operand_of(job, instruction_class);
-  const char* mnemonic = mnemonic_of(job.opcode);
-  if (instruction_class == InstructionClass::Illegal) {
-    emit(job.output.get(), form.text, operand);
-  } else if (instruction_class == InstructionClass::Relative &&
-             notation.unreachable_branch != nullptr &&
-             operand > kLastCa65Address) {
-    emit(job.output.get(), notation.unreachable_branch, job.opcode,
-         job.image[job.cursor + 1], mnemonic, operand);
-  } else if (job.labels && form.label_text != nullptr) {
-    emit(job.output.get(), form.label_text, mnemonic, operand);
-  } else if (form.short_text != nullptr && operand < 0x100) {
-    emit(job.output.get(), form.short_text, mnemonic, operand);
-  } else {
-    emit(job.output.get(), form.text, mnemonic, operand);
+// The value the instruction text shows after the mnemonic, where all
+// three bytes may be read: every candidate is computed, one is taken, and
+// nothing branches on the random class of the instruction.
+uint32_t value_within(const Job& job, Value value) {
+  const uint8_t* bytes = &job.image[job.cursor];
+  uint32_t candidates[] = {bytes[0], bytes[1], word_at(job, job.cursor),
+                           branch_target(job.org, bytes[1])};
+  return candidates[static_cast<int>(value)];
+}
+
+// The same near the image's end, reading only the instruction's bytes.
+uint32_t value_at(const Job& job, Value value) {
+  const uint8_t* bytes = &job.image[job.cursor];
+  switch (value) {
+    case Value::Opcode:
+      return bytes[0];
+    case Value::Byte:
+      return bytes[1];
+    case Value::BranchTarget:
+      return branch_target(job.org, bytes[1]);
+    default:
+      return word_at(job, job.cursor);
   }
 }
 
-void write_columns(const Job& job, const Notation& notation,
-                   InstructionClass instruction_class) {
-  if (instruction_class == InstructionClass::Illegal) {
-    emit(job.output.get(),
-         job.addresses ? notation.illegal_address_comment
-                       : notation.illegal_comment,
-         job.org, job.cursor);
+// ".byte $D0, $F0\t\t; BNE $FFFFFFF2": ca65 cannot branch below $0000 or
+// past $FFFFFF.
+void write_raw_branch(const Job& job, const Notation& notation,
+                      LineWriter& line, uint32_t target) {
+  line.text(notation.byte);
+  line.hex(job.opcode, 2);
+  line.text(", $");
+  line.hex(job.image[job.cursor + 1], 2);
+  line.text("\t\t; ");
+  line.bytes<3>(mnemonic_of(job.opcode));
+  line.text(" $");
+  line.hex(target, 4);
+}
+
+// The instruction as the value asks: the usual form, or its alternate.
+void write_instruction(const Job& job, const Notation& notation,
+                       const OpcodeText& text, uint32_t value,
+                       LineWriter& line) {
+  if (text.alternate == Alternate::UnreachableBranch &&
+      value > kLastCa65Address) {
+    write_raw_branch(job, notation, line, value);
     return;
   }
-  if (job.comments) {
-    emit(job.output.get(), "%s%s",
-         form_of(notation, instruction_class).separator, notation.comment);
+  if (text.alternate == Alternate::Below100 && value < 0x100) {
+    const Operand& operand = form_of(notation, class_of(job.opcode)).below_100;
+    line.bytes<3>(mnemonic_of(job.opcode));
+    line.text(operand.before);
+    line.hex(value, operand.width);
+    line.text(operand.after);
+    return;
   }
-  if (job.addresses) {
-    emit(job.output.get(), "%04X %08X\t;; ", job.org, job.cursor);
+  line.text(text.head);
+  if (text.width != 0) line.hex(value, text.width);
+  line.text(text.after);
+}
+
+void write_address_column(const Job& job, LineWriter& line) {
+  line.hex(job.org, 4);
+  line.text(" ");
+  line.hex(job.cursor, 8);
+  line.text("\t;; ");
+}
+
+// Lists the instruction at `cursor`, whose value is `value`, and steps
+// past its `length` bytes.
+void list_instruction(Job& job, const Notation& notation,
+                      const OpcodeText& text, TargetIndex& targets,
+                      uint32_t value, uint32_t length) {
+  {
+    LineWriter line(job.output.get());
+    targets.mark_start(job.org);
+    if (!write_labels(job, notation, targets, line)) line.text("\r\n\t\t\t");
+    write_instruction(job, notation, text, value, line);
+    line.text(text.columns);
+    if (job.addresses) write_address_column(job, line);
+    line.text(text.end);
   }
-  if (instruction_class == InstructionClass::Return) {
-    emit(job.output.get(), "\r\n");
-  }
+  job.start += length;
+  job.cursor += length;
+  job.org += length;
+  job.prev_opcode = job.opcode;
 }
 
 }  // namespace
 
-bool list_code(Job& job, TargetIndex& targets) {
-  if (!job.loaded) return false;
+void list_code(Job& job, TargetIndex& targets) {
   const Notation& notation = job.ca65 ? kCa65 : kListing;
-  emit(job.output.get(), "%s", notation.prologue);
+  OpcodeTexts texts;  // about 35 KiB: nothing to allocate mid-listing
+  for (int opcode = 0; opcode < 256; ++opcode) {
+    texts[opcode] = opcode_text(job, notation, static_cast<uint8_t>(opcode));
+  }
   job.cursor = job.start;
-  write_org_line(job, notation, notation.org_line);
+  emit(job.output.get(), "%s", notation.prologue);
+  {
+    LineWriter line(job.output.get());
+    write_org_line(job, notation, line, FixedText("\r\n\r\n"));
+  }
+  for (uint32_t end = unchecked_end(job); job.cursor < end;) {
+    job.opcode = job.image[job.cursor];
+    const OpcodeText& text = texts[job.opcode];
+    list_instruction(job, notation, text, targets,
+                     value_within(job, text.value),
+                     step_table.rows[job.opcode].length);
+  }
   InstructionClass instruction_class;
   while (instruction_at(job, job.cursor, &instruction_class)) {
     job.opcode = job.image[job.cursor];
-    targets.mark_start(job.org);
-    if (!write_labels(job, notation, targets)) {
-      emit(job.output.get(), "\r\n\t\t\t");
-    }
-    write_instruction(job, notation, instruction_class);
-    write_columns(job, notation, instruction_class);
-    uint32_t length = length_of(instruction_class);
-    job.start += length;
-    job.cursor += length;
-    job.org += length;
-    job.prev_opcode = job.opcode;
+    const OpcodeText& text = texts[job.opcode];
+    list_instruction(job, notation, text, targets, value_at(job, text.value),
+                     length_of(instruction_class));
   }
   if (job.ca65 && job.labels) write_equates(job, targets);
-  return true;
 }

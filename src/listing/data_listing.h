@@ -5,8 +5,8 @@
 #include "job/job.h"
 
 // Writes the header and a line for each byte from `start` up to `finish`,
-// stopping at the image's end. False (and nothing written) when no image
-// is loaded. REQUIRES: the output is open.
-bool list_data(Job& job);
+// stopping at the image's end.
+// REQUIRES: an image is loaded and the output is open.
+void list_data(Job& job);
 
 #endif  // QUARNEL_LISTING_DATA_LISTING_H_

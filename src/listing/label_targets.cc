@@ -4,23 +4,18 @@
 
 #include "listing/walk.h"
 
-void count_targets(Job& job) {
-  job.cursor = job.start;
-  InstructionClass instruction_class;
-  while (instruction_at(job, job.cursor, &instruction_class)) {
-    if (instruction_class == InstructionClass::Relative) ++job.branch_count;
-    if (instruction_class == InstructionClass::Subroutine) {
-      ++job.subroutine_count;
-    }
-    if (instruction_class == InstructionClass::Jump ||
-        instruction_class == InstructionClass::JumpIndirect) {
-      ++job.jump_count;
-    }
-    job.cursor += length_of(instruction_class);
-  }
-}
-
 namespace {
+
+// Branch-free counts: random bytes make a branch per kind unpredictable.
+struct Counts {
+  uint32_t branches = 0, jumps = 0, subroutines = 0;
+
+  void add(TargetKind kind) {
+    branches += kind == TargetKind::Branch;
+    jumps += kind == TargetKind::Jump;
+    subroutines += kind == TargetKind::Subroutine;
+  }
+};
 
 // An array of `count` entries (none for 0); false when it cannot be had.
 bool allocate(std::unique_ptr<uint32_t[]>* array, uint32_t count) {
@@ -28,7 +23,52 @@ bool allocate(std::unique_ptr<uint32_t[]>* array, uint32_t count) {
   return count == 0 || *array != nullptr;
 }
 
+// Where the collecting pass stores each kind's next target; targets of no
+// kind go to one spare slot that never moves.
+struct Destinations {
+  uint32_t spare = 0;
+  uint32_t* next[4];
+
+  explicit Destinations(Job& job)
+      : next{&spare, job.branch_targets.get(), job.jump_targets.get(),
+             job.subroutine_targets.get()} {}
+
+  void store(TargetKind kind, uint32_t value) {
+    int index = static_cast<int>(kind);
+    *next[index] = value;
+    next[index] += index != 0;
+  }
+};
+
+// What the instruction at `offset`, at `address`, aims at: the branch's
+// target or the word operand (meaningless for other kinds).
+uint32_t target_at(const Job& job, uint32_t offset, uint32_t address,
+                   TargetKind kind) {
+  return kind == TargetKind::Branch
+             ? branch_target(address, job.image[offset + 1])
+             : word_at(job, offset);
+}
+
 }  // namespace
+
+void count_targets(Job& job) {
+  Counts counts;
+  uint32_t cursor = job.start;
+  for (uint32_t end = unchecked_end(job); cursor < end;) {
+    Step step = step_table.rows[job.image[cursor]];
+    counts.add(step.kind);
+    cursor += step.length;
+  }
+  InstructionClass instruction_class;
+  while (instruction_at(job, cursor, &instruction_class)) {
+    counts.add(target_kind_of(instruction_class));
+    cursor += length_of(instruction_class);
+  }
+  job.cursor = cursor;
+  job.branch_count += counts.branches;
+  job.jump_count += counts.jumps;
+  job.subroutine_count += counts.subroutines;
+}
 
 bool collect_targets(Job& job) {
   if (!allocate(&job.branch_targets, job.branch_count) ||
@@ -36,29 +76,26 @@ bool collect_targets(Job& job) {
       !allocate(&job.subroutine_targets, job.subroutine_count)) {
     return false;
   }
-  uint32_t branches = 0, jumps = 0, subroutines = 0;
+  Destinations destinations(job);
+  uint32_t cursor = job.start;
   uint32_t address = job.org;
-  job.cursor = job.start;
-  InstructionClass instruction_class;
-  while (instruction_at(job, job.cursor, &instruction_class)) {
-    switch (instruction_class) {
-      case InstructionClass::Relative:
-        job.branch_targets[branches++] =
-            branch_target(address, job.image[job.cursor + 1]);
-        break;
-      case InstructionClass::Jump:
-      case InstructionClass::JumpIndirect:
-        job.jump_targets[jumps++] = word_at(job, job.cursor);
-        break;
-      case InstructionClass::Subroutine:
-        job.subroutine_targets[subroutines++] = word_at(job, job.cursor);
-        break;
-      default:
-        break;
-    }
-    address += length_of(instruction_class);
-    job.cursor += length_of(instruction_class);
+  for (uint32_t end = unchecked_end(job); cursor < end;) {
+    Step step = step_table.rows[job.image[cursor]];
+    destinations.store(step.kind, target_at(job, cursor, address, step.kind));
+    cursor += step.length;
+    address += step.length;
   }
+  InstructionClass instruction_class;
+  while (instruction_at(job, cursor, &instruction_class)) {
+    TargetKind kind = target_kind_of(instruction_class);
+    // Only a target's own instruction reaches past its opcode here.
+    if (kind != TargetKind::None) {
+      destinations.store(kind, target_at(job, cursor, address, kind));
+    }
+    cursor += length_of(instruction_class);
+    address += length_of(instruction_class);
+  }
+  job.cursor = cursor;
   return true;
 }
 

@@ -17,6 +17,14 @@ inline bool instruction_at(const Job& job, uint32_t offset,
   return uint64_t{offset} + length_of(*instruction_class) <= image_size;
 }
 
+// Below this offset every instruction lies inside the image whole (three
+// bytes can be read), so a pass there checks only `finish`.
+inline uint32_t unchecked_end(const Job& job) {
+  uint32_t image_size = static_cast<uint32_t>(job.image_size);
+  uint32_t whole = image_size >= 2 ? image_size - 2 : 0;
+  return job.finish < whole ? job.finish : whole;
+}
+
 // The word operand of the instruction at `offset`.
 inline uint32_t word_at(const Job& job, uint32_t offset) {
   return job.image[offset + 1] + 256u * job.image[offset + 2];

@@ -37,11 +37,6 @@ const char* server_name(uint32_t major, uint32_t minor, uint32_t suite_mask,
 
 }  // namespace
 
-HostInfo& the_host_info() {
-  static HostInfo info;
-  return info;
-}
-
 const char* os_name_of(uint32_t product_type, uint32_t major, uint32_t minor,
                        uint32_t suite_mask, const R2MetricQuery& r2_metric) {
   if (product_type == kWorkstation) return workstation_name(major, minor);
@@ -51,9 +46,8 @@ const char* os_name_of(uint32_t product_type, uint32_t major, uint32_t minor,
   return nullptr;
 }
 
-void collect_host_info() {
+void collect_host_info(HostInfo& info) {
   platform::Host& host = platform::host();
-  HostInfo& info = the_host_info();
   platform::VersionFacts version = host.version();
   const char* name = os_name_of(version.product_type, version.major,
                                 version.minor, version.suite_mask,
@@ -65,9 +59,8 @@ void collect_host_info() {
   host.computer_name(info.computer_name.get(), &size);
 }
 
-void show_about() {
+void show_about(const HostInfo& info) {
   platform::Host& host = platform::host();
-  const HostInfo& info = the_host_info();
   const char* computer = info.computer_name ? info.computer_name.get() : "";
   const char* os = info.os_name ? info.os_name.get() : "(null)";
   show_message("Quarnel", "%s\r\n%s\r\n\r\n%s\r\n%s\r\n\r\n%s\r\n%s",

@@ -11,11 +11,8 @@ struct HostInfo {
   std::unique_ptr<char[]> os_name;        // one of the known names, or none
 };
 
-// The program-wide host facts.
-HostInfo& the_host_info();
-
-// Asks the host for its version and name; called once, at start-up.
-void collect_host_info();
+// Asks the host for its version and name; called once, as a run starts.
+void collect_host_info(HostInfo& info);
 
 // Queries GetSystemMetrics(SM_SERVERR2) or a stand-in for it.
 using R2MetricQuery = std::function<int()>;
@@ -25,7 +22,7 @@ using R2MetricQuery = std::function<int()>;
 const char* os_name_of(uint32_t product_type, uint32_t major, uint32_t minor,
                        uint32_t suite_mask, const R2MetricQuery& r2_metric);
 
-// Shows the About text in a box titled "Quarnel".
-void show_about();
+// Shows the About text made of `info` in a box titled "Quarnel".
+void show_about(const HostInfo& info);
 
 #endif  // QUARNEL_RUN_ABOUT_H_

@@ -57,8 +57,9 @@ TEST(OsNameOf, SecondR2QueryDecides) {
 TEST(ShowAbout, EightLinesWithHostFacts) {
   RecordingHost host;
   host.version_facts = {1, 6, 1, 0};
-  collect_host_info();
-  show_about();
+  HostInfo info;
+  collect_host_info(info);
+  show_about(info);
   ASSERT_EQ(host.boxes.size(), 1u);
   EXPECT_EQ(host.boxes[0].caption, "Quarnel");
   EXPECT_EQ(host.boxes[0].text,

@@ -43,9 +43,9 @@ bool keeps_the_image(Job& job) {
   if (!job.output->is_file(job.image_identity)) return true;
   job.output.reset();
   return fail(job, format_text("the listing would write over the ROM image "
-                                "\"%s\"; choose another %s",
-                                job.image_path.c_str(), job.output_keyword)
-                        .c_str());
+                               "\"%s\"; choose another %s",
+                               job.image_path.c_str(), job.output_keyword)
+                       .c_str());
 }
 
 void write_listing(Job& job, TargetIndex& targets) {
@@ -57,8 +57,8 @@ void write_listing(Job& job, TargetIndex& targets) {
 }
 
 bool fail_with_error(Job& job, const char* what, int error) {
-  return fail(job, format_text("%s: %s", what, platform::error_text(error))
-                       .c_str());
+  return fail(job,
+              format_text("%s: %s", what, platform::error_text(error)).c_str());
 }
 
 }  // namespace
@@ -74,8 +74,8 @@ bool run_job(Job& job) {
   if (lists_code(job) && job.labels && !find_targets(job, &targets)) {
     return fail(job, "not enough memory for the labels of this range");
   }
-  bool ready = job.output == nullptr ? open_default_output(job)
-                                      : keeps_the_image(job);
+  bool ready =
+      job.output == nullptr ? open_default_output(job) : keeps_the_image(job);
   if (!ready) return false;
   int error = 0;
   if (!job.output->begin(&error)) {

@@ -2,12 +2,15 @@
 #ifndef QUARNEL_RUN_KEYWORDS_H_
 #define QUARNEL_RUN_KEYWORDS_H_
 
-#include "run/arguments.h"
 #include "job/job.h"
+#include "run/about.h"
+#include "run/arguments.h"
 
 // Walks every argument once, each tested as a keyword in its own step
-// (values included), and changes `job` accordingly. A value that is not a
-// number is named to the user through the host and otherwise ignored.
-void parse_keywords(Job& job, const ArgumentList& arguments);
+// (values included), and changes `job` accordingly; ABOUT shows the About
+// text made of `host_info`. A value that is not a number is named to the
+// user through the host and otherwise ignored.
+void parse_keywords(Job& job, const ArgumentList& arguments,
+                    const HostInfo& host_info);
 
 #endif  // QUARNEL_RUN_KEYWORDS_H_

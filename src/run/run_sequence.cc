@@ -2,12 +2,12 @@
 
 #include <new>
 
-#include "run/keywords.h"
-#include "run/about.h"
 #include "base/text.h"
 #include "job/job.h"
-#include "run/job_run.h"
 #include "platform/platform.h"
+#include "run/about.h"
+#include "run/job_run.h"
+#include "run/keywords.h"
 
 const char kFailureMessage[] =
     "Something went wrong!\r\n\r\nPlease check the argument parameters and "
@@ -25,9 +25,10 @@ int report_failure(const char* cause) {
 
 int run_arguments(const ArgumentList& arguments) {
   try {
-    collect_host_info();
+    HostInfo host_info;
+    collect_host_info(host_info);
     Job job;
-    parse_keywords(job, arguments);
+    parse_keywords(job, arguments, host_info);
     bool ran = run_job(job);
     if (!ran) report_failure(job.failure_cause.c_str());
     reset_job(job);
