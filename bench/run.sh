@@ -121,14 +121,20 @@ printf '%-52s %8s %8s\n' "1M LABEL COMMENT ADDRESS / da65 loop" "$da65_1m_ratio"
 printf '%-52s %8.1f %8s\n' "peak MiB, 16 MiB of branches, LABEL COMMENT ADDRESS CA65" \
   "$(echo "$dense_kib / 1024" | bc -l)" "<= 64"
 
-# The command line is split once: 100,000 arguments cost about what 1,000 do.
-printf '\n%-30s %10s %8s\n' arguments seconds ratio
+# The command line is split once: 100,000 arguments cost about what 1,000
+# do. Passing that many arguments costs the shell and the kernel most of
+# the time, so /bin/true with the same arguments is timed too, and the
+# difference is what Quarnel itself spends.
+printf '\n%-12s %12s %12s %12s %8s\n' arguments quarnel_s true_s own_s ratio
 base_us=""
 for count in 1000 100000; do
   arguments=(ROM "$work/random_32K.bin" FINISH 100 OUT "$work/arguments.s")
   for _ in $(seq $((count - ${#arguments[@]}))); do arguments+=(LABEL); done
   read -r us _ < <(median_of measure_once "$quarnel" "${arguments[@]}")
-  [ -n "$base_us" ] || base_us=$us
-  printf '%-30s %10.3f %8s\n' "$count" "$(echo "$us / 1000000" | bc -l)" \
-    "$(echo "scale=2; $us / $base_us" | bc -l)"
+  read -r true_us _ < <(median_of measure_once /bin/true "${arguments[@]}")
+  own_us=$(( us > true_us ? us - true_us : 0 ))
+  [ -n "$base_us" ] || base_us=$(( own_us > 0 ? own_us : 1 ))
+  printf '%-12s %12.3f %12.3f %12.3f %8s\n' "$count" "$(echo "$us / 1000000" | bc -l)" \
+    "$(echo "$true_us / 1000000" | bc -l)" "$(echo "$own_us / 1000000" | bc -l)" \
+    "$(ratio "$own_us" "$base_us")"
 done

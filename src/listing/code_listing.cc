@@ -188,41 +188,56 @@ OpcodeText opcode_text(const Job& job, const Notation& notation,
   return text;
 }
 
+// Where the listing stands, copied out of the job: the typed appends
+// write through a char pointer that could alias any field of the job, and
+// locals keep the compiler from reloading every field after every append.
+struct Place {
+  const uint8_t* image;
+  uint32_t cursor;  // offset of the instruction
+  uint32_t org;     // its address
+  uint8_t opcode;
+  uint8_t prev_opcode;
+  bool comments;
+  bool addresses;
+
+  uint32_t word() const { return image[cursor + 1] + 256u * image[cursor + 2]; }
+};
+
 // "\r\n\r\n#org $C000, $00000010", one line end fewer after RTS.
-void write_org_line(const Job& job, const Notation& notation, LineWriter& line,
-                    const FixedText& line_ends) {
+void write_org_line(const Place& place, const Notation& notation,
+                    LineWriter& line, const FixedText& line_ends) {
   line.text(line_ends);
   line.text(notation.org);
-  line.hex(job.org, 4);
+  line.hex(place.org, 4);
   line.text(notation.org_offset);
-  line.hex(job.cursor, 8);
-  if (job.comments) line.text(notation.org_comment);
+  line.hex(place.cursor, 8);
+  if (place.comments) line.text(notation.org_comment);
+}
+
+void write_label(LineWriter& line, const FixedText& name, uint32_t address) {
+  line.text(name);
+  line.hex(address, 4);
+  line.text(":\t");
 }
 
 // Writes the label lines of the instruction at `org`; false when it has none.
-bool write_labels(const Job& job, const Notation& notation,
+bool write_labels(const Place& place, const Notation& notation,
                   const TargetIndex& targets, LineWriter& line) {
   bool labelled = false;
-  if (targets.is_subroutine(job.org)) {
-    write_org_line(job, notation, line,
-                   shortens_sub_header(job.prev_opcode)
+  if (targets.is_subroutine(place.org)) {
+    write_org_line(place, notation, line,
+                   shortens_sub_header(place.prev_opcode)
                        ? FixedText("\r\n")
                        : FixedText("\r\n\r\n"));
-    line.text("\r\nSUB");
-    line.hex(job.org, 4);
-    line.text(":\t");
+    write_label(line, FixedText("\r\nSUB"), place.org);
     labelled = true;
   }
-  if (targets.is_branch(job.org)) {
-    line.text("\r\nBRANCH");
-    line.hex(job.org, 4);
-    line.text(":\t");
+  if (targets.is_branch(place.org)) {
+    write_label(line, FixedText("\r\nBRANCH"), place.org);
     labelled = true;
   }
-  if (targets.is_jump(job.org)) {
-    line.text("\r\nJUMP");
-    line.hex(job.org, 4);
-    line.text(":\t");
+  if (targets.is_jump(place.org)) {
+    write_label(line, FixedText("\r\nJUMP"), place.org);
     labelled = true;
   }
   return labelled;
@@ -231,54 +246,55 @@ bool write_labels(const Job& job, const Notation& notation,
 // The value the instruction text shows after the mnemonic, where all
 // three bytes may be read: every candidate is computed, one is taken, and
 // nothing branches on the random class of the instruction.
-uint32_t value_within(const Job& job, Value value) {
-  const uint8_t* bytes = &job.image[job.cursor];
-  uint32_t candidates[] = {bytes[0], bytes[1], word_at(job, job.cursor),
-                           branch_target(job.org, bytes[1])};
+uint32_t value_within(const Place& place, Value value) {
+  const uint8_t* bytes = &place.image[place.cursor];
+  uint32_t candidates[] = {bytes[0], bytes[1], place.word(),
+                           branch_target(place.org, bytes[1])};
   return candidates[static_cast<int>(value)];
 }
 
 // The same near the image's end, reading only the instruction's bytes.
-uint32_t value_at(const Job& job, Value value) {
-  const uint8_t* bytes = &job.image[job.cursor];
+uint32_t value_at(const Place& place, Value value) {
+  const uint8_t* bytes = &place.image[place.cursor];
   switch (value) {
     case Value::Opcode:
       return bytes[0];
     case Value::Byte:
       return bytes[1];
     case Value::BranchTarget:
-      return branch_target(job.org, bytes[1]);
+      return branch_target(place.org, bytes[1]);
     default:
-      return word_at(job, job.cursor);
+      return place.word();
   }
 }
 
 // ".byte $D0, $F0\t\t; BNE $FFFFFFF2": ca65 cannot branch below $0000 or
 // past $FFFFFF.
-void write_raw_branch(const Job& job, const Notation& notation,
+void write_raw_branch(const Place& place, const Notation& notation,
                       LineWriter& line, uint32_t target) {
   line.text(notation.byte);
-  line.hex(job.opcode, 2);
+  line.hex(place.opcode, 2);
   line.text(", $");
-  line.hex(job.image[job.cursor + 1], 2);
+  line.hex(place.image[place.cursor + 1], 2);
   line.text("\t\t; ");
-  line.bytes<3>(mnemonic_of(job.opcode));
+  line.bytes<3>(mnemonic_of(place.opcode));
   line.text(" $");
   line.hex(target, 4);
 }
 
 // The instruction as the value asks: the usual form, or its alternate.
-void write_instruction(const Job& job, const Notation& notation,
+void write_instruction(const Place& place, const Notation& notation,
                        const OpcodeText& text, uint32_t value,
                        LineWriter& line) {
   if (text.alternate == Alternate::UnreachableBranch &&
       value > kLastCa65Address) {
-    write_raw_branch(job, notation, line, value);
+    write_raw_branch(place, notation, line, value);
     return;
   }
   if (text.alternate == Alternate::Below100 && value < 0x100) {
-    const Operand& operand = form_of(notation, class_of(job.opcode)).below_100;
-    line.bytes<3>(mnemonic_of(job.opcode));
+    const Operand& operand =
+        form_of(notation, class_of(place.opcode)).below_100;
+    line.bytes<3>(mnemonic_of(place.opcode));
     line.text(operand.before);
     line.hex(value, operand.width);
     line.text(operand.after);
@@ -289,31 +305,30 @@ void write_instruction(const Job& job, const Notation& notation,
   line.text(text.after);
 }
 
-void write_address_column(const Job& job, LineWriter& line) {
-  line.hex(job.org, 4);
+void write_address_column(const Place& place, LineWriter& line) {
+  line.hex(place.org, 4);
   line.text(" ");
-  line.hex(job.cursor, 8);
+  line.hex(place.cursor, 8);
   line.text("\t;; ");
 }
 
-// Lists the instruction at `cursor`, whose value is `value`, and steps
+// Lists the instruction at the place, whose value is `value`, and steps
 // past its `length` bytes.
-void list_instruction(Job& job, const Notation& notation,
+void list_instruction(Place& place, Output* output, const Notation& notation,
                       const OpcodeText& text, TargetIndex& targets,
                       uint32_t value, uint32_t length) {
   {
-    LineWriter line(job.output.get());
-    targets.mark_start(job.org);
-    if (!write_labels(job, notation, targets, line)) line.text("\r\n\t\t\t");
-    write_instruction(job, notation, text, value, line);
+    LineWriter line(output);
+    targets.mark_start(place.org);
+    if (!write_labels(place, notation, targets, line)) line.text("\r\n\t\t\t");
+    write_instruction(place, notation, text, value, line);
     line.text(text.columns);
-    if (job.addresses) write_address_column(job, line);
+    if (place.addresses) write_address_column(place, line);
     line.text(text.end);
   }
-  job.start += length;
-  job.cursor += length;
-  job.org += length;
-  job.prev_opcode = job.opcode;
+  place.cursor += length;
+  place.org += length;
+  place.prev_opcode = place.opcode;
 }
 
 }  // namespace
@@ -324,25 +339,33 @@ void list_code(Job& job, TargetIndex& targets) {
   for (int opcode = 0; opcode < 256; ++opcode) {
     texts[opcode] = opcode_text(job, notation, static_cast<uint8_t>(opcode));
   }
-  job.cursor = job.start;
-  emit(job.output.get(), "%s", notation.prologue);
+  Output* output = job.output.get();
+  Place place{job.image.get(), job.start,         job.org,           job.opcode,
+              job.prev_opcode, job.comments != 0, job.addresses != 0};
+  emit(output, "%s", notation.prologue);
   {
-    LineWriter line(job.output.get());
-    write_org_line(job, notation, line, FixedText("\r\n\r\n"));
+    LineWriter line(output);
+    write_org_line(place, notation, line, FixedText("\r\n\r\n"));
   }
-  for (uint32_t end = unchecked_end(job); job.cursor < end;) {
-    job.opcode = job.image[job.cursor];
-    const OpcodeText& text = texts[job.opcode];
-    list_instruction(job, notation, text, targets,
-                     value_within(job, text.value),
-                     step_table.rows[job.opcode].length);
+  for (uint32_t end = unchecked_end(job); place.cursor < end;) {
+    place.opcode = place.image[place.cursor];
+    const OpcodeText& text = texts[place.opcode];
+    list_instruction(place, output, notation, text, targets,
+                     value_within(place, text.value),
+                     step_table.rows[place.opcode].length);
   }
+  job.cursor = place.cursor;
   InstructionClass instruction_class;
   while (instruction_at(job, job.cursor, &instruction_class)) {
-    job.opcode = job.image[job.cursor];
-    const OpcodeText& text = texts[job.opcode];
-    list_instruction(job, notation, text, targets, value_at(job, text.value),
-                     length_of(instruction_class));
+    place.opcode = place.image[place.cursor];
+    const OpcodeText& text = texts[place.opcode];
+    list_instruction(place, output, notation, text, targets,
+                     value_at(place, text.value), length_of(instruction_class));
+    job.cursor = place.cursor;
   }
+  job.start = job.cursor = place.cursor;
+  job.org = place.org;
+  job.opcode = place.opcode;
+  job.prev_opcode = place.prev_opcode;
   if (job.ca65 && job.labels) write_equates(job, targets);
 }
