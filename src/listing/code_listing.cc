@@ -142,7 +142,14 @@ Value value_of(InstructionClass instruction_class) {
   if (instruction_class == InstructionClass::Relative) {
     return Value::BranchTarget;
   }
-  return length_of(instruction_class) == 2 ? Value::Byte : Value::Word;
+  switch (length_of(instruction_class)) {
+    case 1:
+      return Value::Opcode;  // nothing is shown; nothing past it is read
+    case 2:
+      return Value::Byte;
+    default:
+      return Value::Word;
+  }
 }
 
 Alternate alternate_of(const Notation& notation, const ClassForm& form,
