@@ -67,35 +67,30 @@ constexpr Notation kListing = {
     },
 };
 
-// ca65 source: every operand spelled so that ca65 picks the listed
-// encoding (zero page in two digits, absolute below $100 forced with a:).
-constexpr Notation kCa65 = {
-    ".setcpu \"6502\"\r\n",
-    ".org $",
-    "\t\t\t; file offset $",
-    "",
-    "; ",
-    ".byte $",
-    true,
-    {
-        {kNone, kNone, kNone, "\t\t\t\t\t"},                    // Implied
-        {kNone, kNone, kNone, "\t\t\t\t\t"},                    // Return
-        {{" #$", 2, ""}, kNone, kNone, "\t\t\t"},               // Immediate
-        {{" $", 2, ""}, kNone, kNone, "\t\t\t"},                // ZeroPage
-        {{" $", 2, ",X"}, kNone, kNone, "\t\t\t"},              // ZeroPageX
-        {{" $", 2, ",Y"}, kNone, kNone, "\t\t\t"},              // ZeroPageY
-        {{" ($", 2, ",X)"}, kNone, kNone, "\t\t\t"},            // IndirectX
-        {{" ($", 2, "),Y"}, kNone, kNone, "\t\t\t"},            // IndirectY
-        {{" $", 4, ""}, {" BRANCH", 4, ""}, kNone, "\t\t"},     // Relative
-        {{" $", 4, ""}, kNone, {" a:$", 4, ""}, "\t\t\t"},      // Absolute
-        {{" $", 4, ",X"}, kNone, {" a:$", 4, ",X"}, "\t\t\t"},  // AbsoluteX
-        {{" $", 4, ",Y"}, kNone, {" a:$", 4, ",Y"}, "\t\t\t"},  // AbsoluteY
-        {{" $", 4, ""}, {" SUB", 4, ""}, kNone, "\t\t\t"},      // Subroutine
-        {{" $", 4, ""}, {" JUMP", 4, ""}, kNone, "\t\t"},       // Jump
-        {{" ($", 4, ")"}, {" (JUMP", 4, ")"}, kNone, "\t\t"},   // JumpIndirect
-        {kNone, kNone, kNone, ""},                              // Illegal
-    },
-};
+// ca65 source: the listing's notation with every operand spelled so that
+// ca65 picks the listed encoding (zero page in two digits, absolute below
+// $100 forced with a:), ";" comments and ca65's directives.
+constexpr Notation make_ca65() {
+  Notation ca65 = kListing;
+  ca65.prologue = ".setcpu \"6502\"\r\n";
+  ca65.org = ".org $";
+  ca65.org_offset = "\t\t\t; file offset $";
+  ca65.org_comment = "";
+  ca65.comment = "; ";
+  ca65.byte = ".byte $";
+  ca65.raw_unreachable_branches = true;
+  auto form = [&ca65](InstructionClass instruction_class) -> ClassForm& {
+    return ca65.forms[static_cast<int>(instruction_class)];
+  };
+  form(InstructionClass::ZeroPage).plain = {" $", 2, ""};
+  form(InstructionClass::ZeroPageY).plain = {" $", 2, ",Y"};
+  form(InstructionClass::Absolute).below_100 = {" a:$", 4, ""};
+  form(InstructionClass::AbsoluteX).below_100 = {" a:$", 4, ",X"};
+  form(InstructionClass::AbsoluteY).below_100 = {" a:$", 4, ",Y"};
+  return ca65;
+}
+
+constexpr Notation kCa65 = make_ca65();
 
 // Every class but Illegal, the last, opens its comment column with tabs: a
 // row left out of a table would leave a class without them.
