@@ -38,7 +38,8 @@ void set_up(Job& job, const uint8_t* data, size_t size) {
   job.prev_opcode = (flags & 8) ? 0x60 : 0;
   job.loaded = 1;
   int error = 0;
-  job.output = Output::open("/dev/null", false, &error);
+  job.output.reset(
+      new Output(platform::host().open_output("/dev/null", false, &error)));
 }
 
 }  // namespace

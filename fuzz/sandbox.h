@@ -13,7 +13,11 @@ class SandboxHost : public RecordingHost {
   SandboxHost();
 
   FILE* open_for_reading(const char* path, std::string* problem) override;
-  FILE* open_for_output(const char* path, bool append, int* error) override;
+  bool identify(const char* path, bool* exists,
+                platform::FileIdentity* identity, int* error) override;
+  std::unique_ptr<platform::OutputFile> open_output(const char* path,
+                                                    bool append,
+                                                    int* error) override;
 
   // Removes the outputs of the previous run.
   void clear_outputs();

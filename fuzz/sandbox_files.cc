@@ -48,10 +48,17 @@ FILE* SandboxHost::open_for_reading(const char* path, std::string* problem) {
   return Host::open_for_reading((root_ + "/image").c_str(), problem);
 }
 
-FILE* SandboxHost::open_for_output(const char* path, bool append, int* error) {
+bool SandboxHost::identify(const char* path, bool* exists,
+                           platform::FileIdentity* identity, int* error) {
+  return RecordingHost::identify(output_path(path).c_str(), exists, identity,
+                                 error);
+}
+
+std::unique_ptr<platform::OutputFile> SandboxHost::open_output(
+    const char* path, bool append, int* error) {
   if (*path == '\0') {
     *error = ENOENT;
     return nullptr;
   }
-  return Host::open_for_output(output_path(path).c_str(), append, error);
+  return RecordingHost::open_output(output_path(path).c_str(), append, error);
 }

@@ -11,7 +11,7 @@ Version 0\\.8\\.5\\.0
 [0-2][0-9]:[0-5][0-9]:[0-5][0-9]
 
 $(hostname | sed 's/[.]/\\./g')
-\\(null\\)
+unknown
 quarnel: no ROM keyword was given
 Quarnel: Something went wrong!
 

@@ -36,11 +36,12 @@ check() {
   local name=$1 want=$2
   shift 2
   local before after code started elapsed wrap=()
+  local -a trace=(${tracer:-})
   [ -n "${limit:-}" ] && wrap=(bash -c 'ulimit -v "$0" && exec "$@"' "$limit")
   before=$(snapshot | grep -a -v -F -f <(printf '%s\n' ${changes:-/nothing/}) || true)
   started=$(date +%s)
   (cd "$work" && timeout 30 /usr/bin/time -f %M -o "$work/.run.peak" \
-    "${wrap[@]}" \
+    "${trace[@]}" "${wrap[@]}" \
     "${as_user[@]}" "$quarnel" "$@" < "${stdin:-/dev/null}" \
     > "$work/.run.out" 2> "$work/.run.err")
   code=$?
@@ -191,6 +192,77 @@ many=(ROM rom.nes FINISH 2 OUT many.s)
 for _ in $(seq 995); do many+=(label); done
 changes="./many.s" check command_line_of_1000_arguments ok "${many[@]}"
 expect_file command_line_of_1000_arguments many.s "$listing"
+
+# A failed write, a full disk or a stop leaves the output as it was and no
+# temporary file beside it; the cause names the system's error.
+head -c 16777216 /dev/urandom > "$work/big.nes"; as_owner "$work/big.nes"
+printf 'keep\r\n' > "$work/w.s"; as_owner "$work/w.s"
+# Temporary files are hidden names beside the target.
+only_inputs() {
+  local left
+  left=$(cd "$work" && ls -A | grep '^\.' | grep -v -E '^\.(bin|run\..*)$' || true)
+  [ -z "$left" ] || { echo "FAIL $1: left behind: $left"; failures=$((failures + 1)); }
+}
+# (Not under sanitizers, whose own tracer and writes strace upsets.)
+if [ -z "${QUARNEL_SANITIZED:-}" ] && strace -f -qq -o /dev/null true 2> /dev/null; then
+  tracer="strace -f -qq -o /dev/null -e inject=write:error=EIO:when=3" \
+    cause='cannot write "w.s": Input/output error' \
+    check write_fails_midway fail ROM big.nes FINISH 40000 LABEL COMMENT OUT w.s
+  only_inputs write_fails_midway
+  # The stat of the output (the last one) fails: the guard fails closed.
+  (cd "$work" && strace -f -qq -e trace=newfstatat -o "$work/.run.trace" \
+    "${as_user[@]}" "$quarnel" ROM rom.nes FINISH 2 OUT rom.nes > /dev/null 2>&1)
+  last=$(grep -c 'newfstatat(' "$work/.run.trace")
+  tracer="strace -f -qq -o /dev/null -e inject=newfstatat:error=EIO:when=$last" \
+    cause='cannot tell whether "rom.nes" is the ROM image: Input/output error' \
+    check guard_cannot_read_the_output fail ROM rom.nes FINISH 2 OUT rom.nes
+fi
+
+# A full disk: a small tmpfs where mounting works, else a file size limit.
+small=$work/small
+mkdir "$small"
+if mount -t tmpfs -o size=1m,mode=0777 quarnel-full "$small" 2> /dev/null; then
+  full_cause="No space left on device"
+  full_limit=()
+else
+  chmod 777 "$small"
+  full_cause="File too large"
+  full_limit=(bash -c 'ulimit -f 1024 && exec "$@"' limit)
+fi
+printf 'keep\r\n' > "$small/out.s"; printf 'keep\r\n' > "$small/log.s"
+as_owner "$small/out.s" "$small/log.s"
+for keyword in OUT APPEND; do
+  target=$small/out.s
+  [ "$keyword" = APPEND ] && target=$small/log.s
+  (cd "$work" && "${full_limit[@]}" "${as_user[@]}" "$quarnel" ROM big.nes \
+    FINISH 100000 LABEL COMMENT ADDRESS $keyword "$target" > /dev/null 2> "$work/.run.err")
+  code=$?
+  if [ "$code" != 1 ] || ! grep -q -F "$full_cause" "$work/.run.err" ||
+     [ "$(cat "$target")" != $'keep\r' ] || [ "$(ls -A "$small" | wc -l)" != 2 ]; then
+    echo "FAIL full_disk_$keyword: exit $code, $(head -n 1 "$work/.run.err"), $(ls -A "$small" | tr '\n' ' ')"
+    failures=$((failures + 1))
+  else echo "ok full_disk_$keyword"; fi
+done
+umount "$small" 2> /dev/null
+rm -rf "$small"
+
+# SIGTERM in the middle of a long listing: the process dies of it and the
+# target is as it was.
+for keyword in OUT APPEND; do
+  (cd "$work" && exec "${as_user[@]}" "$quarnel" ROM big.nes FINISH 1000000 \
+    LABEL COMMENT ADDRESS $keyword w.s > /dev/null 2>&1) &
+  stopped=$!
+  sleep 0.2
+  kill -TERM "$stopped"
+  wait "$stopped"
+  code=$?
+  if [ "$code" != 143 ] || [ "$(cat "$work/w.s")" != $'keep\r' ]; then
+    echo "FAIL stopped_$keyword: exit $code, w.s $(wc -c < "$work/w.s") bytes"
+    failures=$((failures + 1))
+  else echo "ok stopped_$keyword"; fi
+  only_inputs "stopped_$keyword"
+done
+rm -f "$work/big.nes" "$work/w.s"
 
 if [ "$failures" -ne 0 ]; then
   echo "$failures bad-input case(s) failed"

@@ -3,11 +3,11 @@
 
     ca65_round_trip.py QUARNEL DEMO_ROM [RANDOM_CASES]
 
-Each case lists a range with CA65, assembles and links the listing, and
-compares the result with the image from START on. A code listing must give
-whole instructions: at least up to FINISH (or to the last instruction that
-fits the image), at most two bytes past it. A failure prints the case and
-the first differing byte.
+Each case lists a range with CA65, assembles and links the listing with
+the README's commands, and compares the result with the image: exactly the
+bytes from START to FINISH (or to the image's end). An edited listing must
+move its labels with the code. A failure prints the case and the first
+differing byte.
 """
 import itertools
 import os
@@ -27,7 +27,8 @@ def assemble(listing):
     with open(source, "wb") as f:
         f.write(listing)
     for command in (["ca65", source, "-o", obj],
-                    ["ld65", "-t", "none", obj, "-o", binary]):
+                    ["ld65", "-t", "none", "-D", "__STACKSTART__=0x1000000",
+                     "-D", "__STACKSIZE__=0", obj, "-o", binary]):
         run = subprocess.run(command, capture_output=True)
         if run.returncode != 0:
             return None, run.stderr.decode(errors="replace")
@@ -35,39 +36,59 @@ def assemble(listing):
         return f.read(), ""
 
 
-def check(name, image, start, finish, org, flags):
-    global failures
+def listing_of(image, start, finish, org, flags):
     path = os.path.join(work, "image.bin")
     with open(path, "wb") as f:
         f.write(image)
     out = os.path.join(work, "listing.s")
     args = [quarnel, "ROM", path, "START", "%X" % start, "FINISH", "%X" % finish,
             "ORG", "%X" % org, "CA65", "OUT", out] + flags
-    described = "%s: %s" % (name, " ".join(args[3:]))
     if subprocess.run(args, capture_output=True).returncode != 0:
+        return None
+    with open(out, "rb") as f:
+        return f.read()
+
+
+def compare(described, built, expected):
+    global failures
+    if built != expected:
+        first = next((i for i in range(min(len(built), len(expected)))
+                      if built[i] != expected[i]), min(len(built), len(expected)))
+        print("FAIL %s: %d bytes built, %d expected, first difference at %X" %
+              (described, len(built), len(expected), first))
+        failures += 1
+
+
+def check(name, image, start, finish, org, flags):
+    global failures
+    described = "%s: START %X FINISH %X ORG %X %s" % (name, start, finish, org,
+                                                      " ".join(flags))
+    listing = listing_of(image, start, finish, org, flags)
+    if listing is None:
         print("FAIL %s: quarnel failed" % described)
         failures += 1
         return
-    with open(out, "rb") as f:
-        listing = f.read()
     built, errors = assemble(listing)
     if built is None:
         print("FAIL %s: %s" % (described, errors.strip()[:400]))
         failures += 1
         return
-    expected = image[start:start + len(built)]
-    end = start + len(built)
-    limit = min(finish, len(image))
-    whole = "DATA" in flags or start >= limit or \
-        (end >= min(finish, len(image) - 2) and end <= min(finish + 2, len(image)))
-    if "DATA" in flags:
-        whole = len(built) == max(0, limit - start)
-    if built != expected or not whole:
-        first = next((i for i in range(min(len(built), len(expected)))
-                      if built[i] != expected[i]), min(len(built), len(expected)))
-        print("FAIL %s: %d bytes built, first difference at offset %X" %
-              (described, len(built), start + first))
+    compare(described, built, image[start:max(start, min(finish, len(image)))])
+
+
+def check_edit():
+    """A NOP added before the first instruction moves every label after it."""
+    global failures
+    image = bytes([0x20, 0x06, 0x80, 0x4C, 0x00, 0x80, 0xEA, 0x60])
+    listing = listing_of(image, 0, len(image), 0x8000, ["LABEL"])
+    first = listing.index(b"JUMP8000:")
+    built, errors = assemble(listing[:first] + b"\t\t\tNOP\r\n" + listing[first:])
+    if built is None:
+        print("FAIL edit: %s" % errors.strip()[:400])
         failures += 1
+        return
+    compare("edit: one NOP added",
+            built, bytes([0xEA, 0x20, 0x07, 0x80, 0x4C, 0x01, 0x80, 0xEA, 0x60]))
 
 
 with open(demo, "rb") as f:
@@ -93,6 +114,13 @@ edges = [
 for name, image, start, finish, org in edges:
     for flags in ([], ["LABEL"], ["LABEL", "ADDRESS"]):
         check(name, image, start, finish, org, flags)
+
+check_edit()
+whole = random.Random(65)
+for size, org in ((0x8000, 0x8000), (0x10000, 0), (0x10000, 0xFF0000)):
+    image = bytes(whole.getrandbits(8) for _ in range(size))
+    for flags in ([], ["LABEL", "COMMENT", "ADDRESS"]):
+        check("whole %d KiB" % (size // 1024), image, 0, size, org, flags)
 
 for opcode in range(256):
     for flags in ([], ["LABEL"]):

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # --help, -h and --version as the first argument; elsewhere they are
-# ordinary arguments. An empty command line says where help is.
+# ordinary arguments. An empty command line says where help is. Every
+# argument the job did not take is named; "-" is standard output.
 #   help_and_version.sh QUARNEL
 set -u
 quarnel=$1
@@ -24,5 +25,37 @@ grep -q 'no ROM keyword was given' err || fail "--help after a keyword is not an
 [ "$(cat err)" = "quarnel: no keywords given; see quarnel --help" ] || fail "empty: [$(cat err)]"
 [ -s out ] && fail "an empty command line writes to standard output"
 [ "$(ls | sort | tr '\n' ' ')" = "err out " ] || fail "files were created: $(ls)"
-[ "$failures" = 0 ] && echo "ok: help, version and the empty command line"
+
+# says STDERR ARGS...: the job runs (exit 0) and standard error is exactly
+# STDERR (printf escapes).
+printf '\xea\x60' > d.bin
+says() {
+  local expected=$1
+  shift
+  "$quarnel" "$@" > out 2> err || fail "$* exits $?"
+  cmp -s err <(printf "$expected") || fail "$*: standard error [$(cat err)]"
+}
+says '' ROM d.bin FINISH 2 OUT data
+says '' ROM d.bin FINISH 2 ORG '$8000' OUT o.s
+grep -q -F '#org $8000' o.s || fail 'ORG $8000 was not read'
+says 'quarnel: "LABLE" is not a keyword; ignored\n' ROM d.bin FINISH 2 LABLE OUT o.s
+says 'quarnel: "ORG=8000" is not a keyword; ignored (did you mean ORG 8000?)\n' \
+  ROM d.bin ORG=8000 FINISH 2 OUT o.s
+says 'quarnel: "-o" is not a keyword; ignored (keywords have no dashes; see quarnel --help)\nquarnel: "o.s" is not a keyword; ignored\n' \
+  ROM d.bin FINISH 2 -o o.s
+says 'quarnel: the range is empty (START 0, FINISH 0); give FINISH, e.g. FINISH 4010\n' \
+  ROM d.bin OUT o.s
+says 'quarnel: the range is empty (START 40, FINISH 10); give FINISH, e.g. FINISH 4010\n' \
+  ROM d.bin START 40 FINISH 10 DATA OUT o.s
+rm -f o.s data d.s
+says '' ROM d.bin FINISH 2 OUT -
+cmp -s out <(printf '\r\n\r\n#org $0000, $00000000\r\n\t\t\tNOP\r\n\t\t\tRTS\r\n') ||
+  fail "OUT - did not write the listing to standard output"
+says '' ROM d.bin FINISH 2 APPEND - OUT ./-
+[ -s ./- ] && [ ! -s out ] || fail "OUT ./- did not write the file named -"
+"$quarnel" ROM d.bin FINISH 2 OUT - >> d.bin 2> err && fail "OUT - wrote over the ROM"
+grep -q 'would write over the ROM image "d.bin"' err || fail "OUT -: [$(cat err)]"
+[ "$(od -An -tx1 d.bin)" = " ea 60" ] || fail "OUT - changed the ROM"
+rm -f d.bin ./-
+[ "$failures" = 0 ] && echo "ok: help, version, the empty command line and warnings"
 exit "$failures"

@@ -14,14 +14,15 @@ if [ "$1" = windows ]; then
   zip=build-windows/quarnel-0.8.5.0-windows.zip
   listed=$(cmake -E tar tf "$zip" | sort | tr '\n' ' ')
   echo "$zip: $listed"
-  [ "$listed" = "README.md demo.asm demo.bin quarnel.exe " ] || { echo "FAIL: zip holds $listed"; exit 1; }
+  [ "$listed" = "LICENSE README.md demo.asm demo.bin quarnel.exe " ] || { echo "FAIL: zip holds $listed"; exit 1; }
   exit 0
 fi
 
 need dpkg-dev
 cmake --install build --prefix "$scratch/tree" > /dev/null
 for file in bin/quarnel share/man/man1/quarnel.1 share/bash-completion/completions/quarnel \
-            share/doc/quarnel/README.md share/doc/quarnel/demo.bin; do
+            share/doc/quarnel/README.md share/doc/quarnel/demo.bin \
+            share/doc/quarnel/copyright; do
   [ -f "$scratch/tree/$file" ] || { echo "FAIL: install tree lacks $file"; exit 1; }
 done
 echo "install tree: ok"
@@ -39,4 +40,6 @@ dpkg-deb -x "$deb" "$scratch/deb"
 build/quarnel "${demo[@]}" OUT "$scratch/built.s"
 cmp "$scratch/packaged.s" "$scratch/built.s"
 [ -f "$scratch/deb/usr/share/man/man1/quarnel.1" ] || { echo "FAIL: no manual page"; exit 1; }
+grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
+  "$scratch/deb/usr/share/doc/quarnel/copyright" || { echo "FAIL: no copyright file"; exit 1; }
 echo "packages: ok"

@@ -1,6 +1,7 @@
 # Sourced: a private, headless Wine prefix inside the build directory $1.
 export WINEPREFIX="$1/wine"
-export WINEDEBUG=-all
+# Wine's own errors are shown; its other channels are quiet.
+export WINEDEBUG=-all,err+all
 # No Mono or Gecko prompts; no debugger, so a crash is never an exit 0.
 export WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
 # Without a display a message box returns at once instead of waiting.

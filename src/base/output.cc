@@ -10,36 +10,21 @@ namespace {
 static_assert(kLineRoom < (1 << 16), "a line fits the buffer");
 }  // namespace
 
-std::unique_ptr<Output> Output::open(const char* path, bool append,
-                                     int* error) {
-  FILE* stream = platform::host().open_for_output(path, append, error);
-  if (stream == nullptr) return nullptr;
-  return std::unique_ptr<Output>(new Output(stream, append));
-}
+Output::Output(std::unique_ptr<platform::OutputFile> file)
+    : file_(std::move(file)), pending_(new char[kCapacity]) {}
 
-Output::Output(FILE* stream, bool append)
-    : stream_(stream), append_(append), pending_(new char[kCapacity]) {}
+Output::~Output() { wipe(pending_.get(), used_); }
 
-Output::~Output() {
-  if (stream_ == nullptr) return;
-  flush_pending();
-  std::fclose(stream_);
-}
-
-bool Output::is_file(const platform::FileIdentity& identity) const {
-  platform::FileIdentity mine;
-  return platform::identity_of(stream_, &mine) && mine == identity;
-}
-
-bool Output::begin(int* error) {
-  return platform::lock_exclusively(stream_, error) &&
-         (append_ || platform::empty_file(stream_, error));
+void Output::hand_over(const char* bytes, size_t length) {
+  if (error_ == 0 && !file_->write(bytes, length, &error_) && error_ == 0) {
+    error_ = EIO;
+  }
 }
 
 // Listing text is wiped once written, as every text the program formats.
 void Output::flush_pending() {
   if (used_ == 0) return;
-  std::fwrite(pending_.get(), 1, used_, stream_);
+  hand_over(pending_.get(), used_);
   wipe(pending_.get(), used_);
   used_ = 0;
 }
@@ -47,7 +32,7 @@ void Output::flush_pending() {
 void Output::write(const char* bytes, size_t length) {
   if (length > kCapacity) {
     flush_pending();
-    std::fwrite(bytes, 1, length, stream_);
+    hand_over(bytes, length);
     return;
   }
   char* room = reserve(length);
@@ -57,16 +42,9 @@ void Output::write(const char* bytes, size_t length) {
 
 bool Output::close(int* error) {
   flush_pending();
-  errno = 0;
-  bool written = std::fflush(stream_) == 0 && !std::ferror(stream_);
-  *error = errno;
-  if (std::fclose(stream_) != 0 && written) {
-    written = false;
-    *error = errno;
-  }
-  stream_ = nullptr;
-  if (!written && *error == 0) *error = EIO;
-  return written;
+  if (error_ == 0 && !file_->finish(&error_) && error_ == 0) error_ = EIO;
+  *error = error_;
+  return error_ == 0;
 }
 
 void emit(Output* output, const char* format, ...) {

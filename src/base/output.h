@@ -11,25 +11,18 @@
 
 #include "platform/platform.h"
 
-// One output file of a job: its stream and the buffer that gathers the
-// listing's small pieces, written out in large writes in call order.
+// The listing's way to its file: a buffer that gathers the small pieces
+// and hands them to the file in large writes, in call order. The first
+// failed write stops the writing; the error is kept for close().
 class Output {
  public:
-  // Opens `path` through the host, created when missing but not emptied:
-  // nothing is lost until the job starts its listing. nullptr, with the
-  // system's error code in `error`, when it cannot be opened.
-  static std::unique_ptr<Output> open(const char* path, bool append,
-                                      int* error);
-  // Closes the stream; pending text is written out first.
+  // Takes over `file`. Dropped without a successful close(), the file is
+  // left as it was (see platform::OutputFile).
+  explicit Output(std::unique_ptr<platform::OutputFile> file);
   ~Output();
   Output(const Output&) = delete;
   Output& operator=(const Output&) = delete;
 
-  // True when the file is the one `identity` names.
-  bool is_file(const platform::FileIdentity& identity) const;
-  // Takes an exclusive lock on a regular file, held until the close, and
-  // empties it unless appending. False, with `error` set, on failure.
-  bool begin(int* error);
   // Appends `length` bytes after everything written before.
   void write(const char* bytes, size_t length);
   // Room for at most `length` (up to kLineRoom) bytes at the end of what
@@ -41,18 +34,18 @@ class Output {
   void commit_to(const char* end) {
     used_ = static_cast<size_t>(end - pending_.get());
   }
-  // Writes out what is pending and closes the stream. False when any write,
-  // the flush or the close failed; `error` then holds the error code.
+  // Writes out what is pending and finishes the file. False when a write
+  // or the finish failed; `error` then holds the first error code.
   bool close(int* error);
 
  private:
   static constexpr size_t kCapacity = 1 << 16;
 
-  Output(FILE* stream, bool append);
   void flush_pending();
+  void hand_over(const char* bytes, size_t length);
 
-  FILE* stream_;
-  bool append_;
+  std::unique_ptr<platform::OutputFile> file_;
+  int error_ = 0;
   size_t used_ = 0;
   std::unique_ptr<char[]> pending_;
 };

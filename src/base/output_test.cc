@@ -2,27 +2,83 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <string>
+#include <vector>
 
+#include "testing/recording_host.h"
 #include "testing/temp_dir.h"
 
 namespace {
 
-// What an Output holds after `write` has appended to it.
+std::unique_ptr<Output> open_output(const TempDir& dir, bool append) {
+  int error = 0;
+  return std::unique_ptr<Output>(new Output(platform::host().open_output(
+      dir.path("out.s").c_str(), append, &error)));
+}
+
+// What the file holds after `write` has appended to it.
 template <typename Write>
 std::string written(Write write, bool append = false) {
   TempDir dir;
   dir.write("out.s", "before\r\n");
-  int error = 0;
-  std::unique_ptr<Output> output =
-      Output::open(dir.path("out.s").c_str(), append, &error);
-  EXPECT_TRUE(output->begin(&error));
+  std::unique_ptr<Output> output = open_output(dir, append);
   write(output.get());
+  int error = 0;
   EXPECT_TRUE(output->close(&error));
   return dir.read("out.s");
 }
 
+void write_lines(Output* output, int count) {
+  for (int i = 0; i < count; ++i) {
+    LineWriter line(output);
+    line.text("\t\t\tNOP\t\t\t\t\t;; ");
+    line.hex(static_cast<uint32_t>(i), 4);
+    line.text("\r\n");
+  }
+}
+
+struct Target {
+  bool append;
+  bool existed;
+};
+
+const Target kTargets[] = {
+    {false, true}, {false, false}, {true, true}, {true, false}};
+
+std::vector<std::string> names_left(const Target& target) {
+  return target.existed ? std::vector<std::string>{"out.s"}
+                        : std::vector<std::string>{};
+}
+
 }  // namespace
+
+// A failed write, or a listing never closed, leaves the file as it was
+// (absent when it was) and no temporary file beside it.
+TEST(Output, FailureLeavesTheTargetAsItWas) {
+  for (const Target& target : kTargets) {
+    for (bool closed : {true, false}) {
+      RecordingHost host;
+      host.write_budget = closed ? 70000 : -1;
+      host.write_error = ENOSPC;
+      TempDir dir;
+      if (target.existed) dir.write("out.s", "before\r\n");
+      std::unique_ptr<Output> output = open_output(dir, target.append);
+      write_lines(output.get(), 20000);
+      if (closed) {
+        int error = 0;
+        EXPECT_FALSE(output->close(&error));
+        EXPECT_EQ(error, ENOSPC);
+      }
+      output.reset();
+      EXPECT_EQ(dir.names(), names_left(target))
+          << target.append << target.existed << closed;
+      if (target.existed) {
+        EXPECT_EQ(dir.read("out.s"), "before\r\n");
+      }
+    }
+  }
+}
 
 TEST(LineWriter, HexHasAtLeastItsWidthAndNeverCutsAValue) {
   const struct {

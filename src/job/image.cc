@@ -76,34 +76,42 @@ FileBytes read_whole_file(const char* path) {
   FileBytes result;
   FILE* file = platform::host().open_for_reading(path, &result.problem);
   if (file == nullptr) return result;
-  platform::identity_of(file, &result.identity);
+  if (!platform::identity_of(file, &result.identity, &result.identity_error) &&
+      result.identity_error == 0) {
+    result.identity_error = EIO;
+  }
   read_to_end(file, &result);
   std::fclose(file);
   return result;
 }
 
-std::unique_ptr<char[]> directory_of(const char* path) {
-  std::string copy(path);
-  for (char& c : copy) {
-    if (is_separator(c)) c = platform::kPathSeparator;
-  }
-  size_t last = copy.rfind(platform::kPathSeparator);
-  size_t name_start = last == std::string::npos ? 0 : last + 1;
-  if (copy.find('.', name_start) == std::string::npos) {
-    return copy_of(copy.c_str(), copy.size());
-  }
-  if (last == std::string::npos) return copy_of(".", 1);
-  return copy_of(copy.c_str(), last);
-}
-
-std::unique_ptr<char[]> base_name_of(const char* path) {
+// Where the file name of `path` begins.
+const char* name_of(const char* path) {
   const char* name = path;
   for (const char* p = path; *p != '\0'; ++p) {
     if (is_separator(*p)) name = p + 1;
   }
-  const char* dot = std::strrchr(path, '.');
-  if (dot == nullptr || dot < name) return copy_of("", 0);
-  return copy_of(name, static_cast<size_t>(dot - name));
+  return name;
+}
+
+std::unique_ptr<char[]> directory_of(const char* path) {
+  const char* name = name_of(path);
+  if (name == path) return copy_of(".", 1);
+  std::string directory(path, static_cast<size_t>(name - 1 - path));
+  for (char& c : directory) {
+    if (is_separator(c)) c = platform::kPathSeparator;
+  }
+  return copy_of(directory.c_str(), directory.size());
+}
+
+// The extension starts at the name's last dot, unless that dot opens the
+// name (".rom" is a name, not an extension).
+std::unique_ptr<char[]> base_name_of(const char* path) {
+  const char* name = name_of(path);
+  const char* dot = std::strrchr(name, '.');
+  size_t length = dot == nullptr || dot == name ? std::strlen(name)
+                                                : static_cast<size_t>(dot - name);
+  return copy_of(name, length);
 }
 
 void load_image(Job& job, const char* path) {
@@ -123,6 +131,7 @@ void load_image(Job& job, const char* path) {
   job.image = std::move(file.bytes);
   job.image_size = file.size;
   job.image_identity = file.identity;
+  job.image_identity_error = file.identity_error;
   job.image_path = path;
   job.output_dir = directory_of(path);
   job.base_name = base_name_of(path);

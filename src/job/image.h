@@ -14,6 +14,7 @@ struct FileBytes {
   std::unique_ptr<uint8_t[]> bytes;  // at least `size` bytes
   int32_t size = 0;
   platform::FileIdentity identity = {};
+  int identity_error = 0;  // why `identity` could not be had, or 0
   std::string problem;  // set when bytes is none
   bool out_of_memory = false;
 };
@@ -24,10 +25,11 @@ struct FileBytes {
 FileBytes read_whole_file(const char* path);
 
 // The directory part of `path`, separators written the host's way; "." for
-// a bare file name. A final name without a "." counts as directory.
+// a bare file name.
 std::unique_ptr<char[]> directory_of(const char* path);
 
-// The file name of `path` without directory and extension; may be empty.
+// The file name of `path` without directory and extension (the part from
+// its last dot, unless the name begins there); may be empty.
 std::unique_ptr<char[]> base_name_of(const char* path);
 
 // The ROM keyword: loads `path` into the job, or leaves `loaded` false and

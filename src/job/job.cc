@@ -12,7 +12,8 @@ void reset_job(Job& job) {
   job.branch_count = job.jump_count = job.subroutine_count = 0;
   job.image_path.clear();
   job.image_identity = platform::FileIdentity{};
+  job.image_identity_error = 0;
   job.output_keyword = nullptr;
-  job.output_failure.clear();
+  job.output_path.clear();
   job.failure_cause.clear();
 }

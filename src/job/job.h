@@ -42,10 +42,11 @@ struct Job {
   // no output ever replaces it.
   std::string image_path;
   platform::FileIdentity image_identity = {};
-  // The keyword ("OUT" or "APPEND") that named the output, or none when
-  // the default output is used; and why that output could not be opened.
+  int image_identity_error = 0;  // why the identity is unknown, or 0
+  // The last OUT or APPEND: its keyword and path, or none when the listing
+  // goes to the default output. Nothing is opened before the job runs.
   const char* output_keyword = nullptr;
-  std::string output_failure;
+  std::string output_path;
   // Why the job cannot run, for the line before the failure message.
   std::string failure_cause;
 };

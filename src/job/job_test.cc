@@ -4,14 +4,9 @@
 
 #include <cstring>
 
-#include "testing/temp_dir.h"
 
 TEST(ResetJob, ClearsEverythingButNamesAndTargets) {
   Job job;
-  TempDir dir;
-  int error = 0;
-  job.output = Output::open(dir.path("out.s").c_str(), false, &error);
-  ASSERT_NE(job.output, nullptr);
   job.image.reset(new uint8_t[4]());
   job.image_size = 4;
   job.output_dir.reset(new char[5]);
@@ -26,7 +21,7 @@ TEST(ResetJob, ClearsEverythingButNamesAndTargets) {
   job.branch_count = job.jump_count = job.subroutine_count = 1;
   job.image_path = "game.nes";
   job.output_keyword = "OUT";
-  job.output_failure = "cannot create";
+  job.output_path = "x.s";
   job.failure_cause = "no ROM";
 
   reset_job(job);
@@ -44,7 +39,7 @@ TEST(ResetJob, ClearsEverythingButNamesAndTargets) {
   EXPECT_STREQ(job.output_dir.get(), "roms");
   EXPECT_STREQ(job.base_name.get(), "game");
   EXPECT_NE(job.subroutine_targets, nullptr);
-  EXPECT_EQ(job.image_path + job.output_failure + job.failure_cause, "");
+  EXPECT_EQ(job.image_path + job.output_path + job.failure_cause, "");
   EXPECT_EQ(job.output_keyword, nullptr);
 }
 

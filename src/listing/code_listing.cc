@@ -31,6 +31,12 @@ struct Notation {
   FixedText comment;              // opens a comment column
   FixedText byte;                 // an undefined opcode, then its value
   bool raw_unreachable_branches;  // ca65 cannot address the target
+  // An org line before each SUB label; without it the addresses follow
+  // the code, so an edit moves every later label with it.
+  bool org_at_subroutines;
+  // A last instruction that reaches past the range or the image is written
+  // as the bytes that are there, so the source gives back exactly those.
+  bool cuts_last_instruction;
   ClassForm forms[kInstructionClassCount];
 };
 
@@ -46,6 +52,8 @@ constexpr Notation kListing = {
     "\t\t\t;; ",
     ";; ",
     "#byte $",
+    false,
+    true,
     false,
     {
         {kNone, kNone, kNone, "\t\t\t\t\t"},                   // Implied
@@ -79,6 +87,8 @@ constexpr Notation make_ca65() {
   ca65.comment = "; ";
   ca65.byte = ".byte $";
   ca65.raw_unreachable_branches = true;
+  ca65.org_at_subroutines = false;
+  ca65.cuts_last_instruction = true;
   auto form = [&ca65](InstructionClass instruction_class) -> ClassForm& {
     return ca65.forms[static_cast<int>(instruction_class)];
   };
@@ -227,10 +237,13 @@ bool write_labels(const Place& place, const Notation& notation,
                   const TargetIndex& targets, LineWriter& line) {
   bool labelled = false;
   if (targets.is_subroutine(place.org)) {
-    write_org_line(place, notation, line,
-                   shortens_sub_header(place.prev_opcode)
-                       ? FixedText("\r\n")
-                       : FixedText("\r\n\r\n"));
+    bool after_return = shortens_sub_header(place.prev_opcode);
+    if (notation.org_at_subroutines) {
+      write_org_line(place, notation, line,
+                     after_return ? FixedText("\r\n") : FixedText("\r\n\r\n"));
+    } else if (!after_return) {
+      line.text("\r\n");  // the same empty line before the label
+    }
     write_label(line, FixedText("\r\nSUB"), place.org);
     labelled = true;
   }
@@ -307,6 +320,21 @@ void write_instruction(const Place& place, const Notation& notation,
   line.text(text.after);
 }
 
+// ".byte $20, $00\t\t; JSR, cut off at the end of the range": the bytes
+// of an instruction that the range or the image ends inside.
+void write_cut_instruction(const Place& place, const Notation& notation,
+                           LineWriter& line, uint32_t count) {
+  line.text(notation.byte);
+  line.hex(place.opcode, 2);
+  for (uint32_t i = 1; i < count; ++i) {
+    line.text(", $");
+    line.hex(place.image[place.cursor + i], 2);
+  }
+  line.text("\t\t; ");
+  line.bytes<3>(mnemonic_of(place.opcode));
+  line.text(", cut off at the end of the range");
+}
+
 void write_address_column(const Place& place, LineWriter& line) {
   line.hex(place.org, 4);
   line.text(" ");
@@ -333,6 +361,30 @@ void list_instruction(Place& place, Output* output, const Notation& notation,
   place.prev_opcode = place.opcode;
 }
 
+// Lists the first `count` bytes of the instruction at the place, whose
+// end lies past the range or the image.
+void list_cut_instruction(Place& place, Output* output,
+                          const Notation& notation, const OpcodeText& text,
+                          TargetIndex& targets, uint32_t count) {
+  {
+    LineWriter line(output);
+    targets.mark_start(place.org);
+    if (!write_labels(place, notation, targets, line)) line.text("\r\n\t\t\t");
+    write_cut_instruction(place, notation, line, count);
+    line.text(text.columns);
+    if (place.addresses) write_address_column(place, line);
+  }
+  place.cursor += count;
+  place.org += count;
+  place.prev_opcode = place.opcode;
+}
+
+// Where the listed bytes end: FINISH or the image's end.
+uint32_t listed_end(const Job& job) {
+  uint32_t image_size = static_cast<uint32_t>(job.image_size);
+  return job.finish < image_size ? job.finish : image_size;
+}
+
 }  // namespace
 
 void list_code(Job& job, TargetIndex& targets) {
@@ -349,7 +401,11 @@ void list_code(Job& job, TargetIndex& targets) {
     LineWriter line(output);
     write_org_line(place, notation, line, FixedText("\r\n\r\n"));
   }
-  for (uint32_t end = unchecked_end(job); place.cursor < end;) {
+  // With cuts, every instruction before `end` also ends inside the range.
+  uint32_t limit = listed_end(job);
+  uint32_t end = unchecked_end(job);
+  if (notation.cuts_last_instruction) end = limit >= 2 ? limit - 2 : 0;
+  for (; place.cursor < end;) {
     place.opcode = place.image[place.cursor];
     const OpcodeText& text = texts[place.opcode];
     list_instruction(place, output, notation, text, targets,
@@ -358,12 +414,19 @@ void list_code(Job& job, TargetIndex& targets) {
   }
   job.cursor = place.cursor;
   InstructionClass instruction_class;
-  while (instruction_at(job, job.cursor, &instruction_class)) {
+  while (instruction_at(job, job.cursor, &instruction_class) &&
+         (!notation.cuts_last_instruction ||
+          place.cursor + length_of(instruction_class) <= limit)) {
     place.opcode = place.image[place.cursor];
     const OpcodeText& text = texts[place.opcode];
     list_instruction(place, output, notation, text, targets,
                      value_at(place, text.value), length_of(instruction_class));
     job.cursor = place.cursor;
+  }
+  if (notation.cuts_last_instruction && place.cursor < limit) {
+    place.opcode = place.image[place.cursor];
+    list_cut_instruction(place, output, notation, texts[place.opcode], targets,
+                         limit - place.cursor);
   }
   job.start = job.cursor = place.cursor;
   job.org = place.org;

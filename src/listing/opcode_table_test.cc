@@ -293,7 +293,8 @@ std::string listing_of(uint8_t opcode) {
   job.loaded = 1;
   TempDir dir;
   int error = 0;
-  job.output = Output::open(dir.path("out.s").c_str(), false, &error);
+  job.output.reset(
+      new Output(platform::host().open_output(dir.path("out.s").c_str(), false, &error)));
   TargetIndex targets;
   list_code(job, targets);
   EXPECT_TRUE(job.output->close(&error));

@@ -14,8 +14,14 @@ FILE* Host::open_for_reading(const char* path, std::string* problem) {
   return native_open_for_reading(path, problem);
 }
 
-FILE* Host::open_for_output(const char* path, bool append, int* error) {
-  return native_open_for_output(path, append, error);
+bool Host::identify(const char* path, bool* exists, FileIdentity* identity,
+                    int* error) {
+  return native_identify(path, exists, identity, error);
+}
+
+std::unique_ptr<OutputFile> Host::open_output(const char* path, bool append,
+                                              int* error) {
+  return native_open_output(path, append, error);
 }
 
 Host& host() { return installed != nullptr ? *installed : native_host(); }

@@ -4,7 +4,9 @@
 #define QUARNEL_PLATFORM_PLATFORM_H_
 
 #include <cstdint>
+#include <cstddef>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,6 +28,23 @@ struct FileIdentity {
   bool operator==(const FileIdentity& other) const {
     return volume == other.volume && index == other.index;
   }
+};
+
+// A listing on its way to its file. A regular file (or a name not yet
+// taken) is written as a new temporary file beside it that replaces it only
+// in finish(); an appended file is locked and cut back to its old length
+// unless finished; anything else (a FIFO, a terminal, a device) is written
+// directly. Dropped unfinished, or stopped by SIGINT, SIGTERM or SIGHUP,
+// it leaves the target as it was.
+class OutputFile {
+ public:
+  virtual ~OutputFile() = default;
+  // Writes all `length` bytes. False, with the system's error code in
+  // `error`, on the first failure.
+  virtual bool write(const char* bytes, size_t length, int* error) = 0;
+  // Makes what was written the file's content. False, with `error`, when
+  // that fails; the target is then as it was.
+  virtual bool finish(int* error) = 0;
 };
 
 // The outside world as the program meets it: dialogue, host facts and the
@@ -53,10 +72,15 @@ class Host {
   // Opens a regular file for reading without ever blocking (a FIFO or a
   // device is refused). On failure returns nullptr and sets `problem`.
   virtual FILE* open_for_reading(const char* path, std::string* problem);
-  // Opens a file for writing, created when missing and never emptied here;
-  // with `append` every write goes to its end. On failure returns nullptr
-  // and stores the system's error code in `error`.
-  virtual FILE* open_for_output(const char* path, bool append, int* error);
+  // What file `path` names, links followed: `exists` false when none (a
+  // missing name or directory). False, with `error`, when the disk cannot
+  // say.
+  virtual bool identify(const char* path, bool* exists,
+                        FileIdentity* identity, int* error);
+  // Opens the output of a job (see OutputFile); `path` "-" is standard
+  // output. nullptr, with the system's error code in `error`, on failure.
+  virtual std::unique_ptr<OutputFile> open_output(const char* path,
+                                                  bool append, int* error);
 };
 
 // The host in use: the native one unless a test installed another.
@@ -68,7 +92,10 @@ void install_host(Host* replacement);
 
 // The native openings behind Host's defaults (per host).
 FILE* native_open_for_reading(const char* path, std::string* problem);
-FILE* native_open_for_output(const char* path, bool append, int* error);
+bool native_identify(const char* path, bool* exists, FileIdentity* identity,
+                     int* error);
+std::unique_ptr<OutputFile> native_open_output(const char* path, bool append,
+                                               int* error);
 
 // Splits a command line (the arguments after the program name) by the rules
 // of CommandLineToArgvW, in the host's 8-bit code page (per host). Every
@@ -81,16 +108,11 @@ extern const char kPathSeparators[];
 // The separator the program puts between the names it joins (per host).
 extern const char kPathSeparator;
 
-// The identity of an open file; false when it cannot be had (per host).
-bool identity_of(FILE* file, FileIdentity* identity);
+// The identity of an open file. False, with `error`, when it cannot be had
+// (per host).
+bool identity_of(FILE* file, FileIdentity* identity, int* error);
 // The size a regular file reports, or -1 (per host).
 int64_t reported_size(FILE* file);
-// Waits for an exclusive advisory lock on a regular file, held until the
-// stream is closed; does nothing for other files. False, with `error`
-// set, when the lock cannot be had (per host).
-bool lock_exclusively(FILE* file, int* error);
-// Empties a regular file; does nothing for other files (per host).
-bool empty_file(FILE* file, int* error);
 // The system's text for an error code (per host).
 const char* error_text(int error);
 

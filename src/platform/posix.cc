@@ -1,7 +1,6 @@
 // The platform on POSIX: a console program with stand-ins for the Win32
 // calls the program makes.
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -152,25 +151,12 @@ FILE* native_open_for_reading(const char* path, std::string* problem) {
   return file;
 }
 
-FILE* native_open_for_output(const char* path, bool append, int* error) {
-  int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (append ? O_APPEND : 0);
-  int descriptor = open(path, flags, 0666);
-  if (descriptor < 0) {
-    *error = errno;
-    return nullptr;
-  }
-  // fdopen never empties the file, whatever the mode says.
-  FILE* file = fdopen(descriptor, append ? "ab" : "wb");
-  if (file == nullptr) {
-    *error = errno;
-    close(descriptor);
-  }
-  return file;
-}
-
-bool identity_of(FILE* file, FileIdentity* identity) {
+bool identity_of(FILE* file, FileIdentity* identity, int* error) {
   struct stat facts;
-  if (fstat(fileno(file), &facts) != 0) return false;
+  if (fstat(fileno(file), &facts) != 0) {
+    *error = errno;
+    return false;
+  }
   *identity = FileIdentity{static_cast<uint64_t>(facts.st_dev),
                            static_cast<uint64_t>(facts.st_ino)};
   return true;
@@ -180,27 +166,6 @@ int64_t reported_size(FILE* file) {
   struct stat facts;
   if (fstat(fileno(file), &facts) != 0 || !S_ISREG(facts.st_mode)) return -1;
   return static_cast<int64_t>(facts.st_size);
-}
-
-bool lock_exclusively(FILE* file, int* error) {
-  if (!is_regular(fileno(file))) return true;
-  while (flock(fileno(file), LOCK_EX) != 0) {
-    if (errno == EINTR) continue;
-    // A file system without locks still takes the listing.
-    if (errno == ENOLCK || errno == EOPNOTSUPP) return true;
-    *error = errno;
-    return false;
-  }
-  return true;
-}
-
-bool empty_file(FILE* file, int* error) {
-  if (!is_regular(fileno(file))) return true;
-  if (ftruncate(fileno(file), 0) != 0 || std::fseek(file, 0, SEEK_SET) != 0) {
-    *error = errno;
-    return false;
-  }
-  return true;
 }
 
 const char* error_text(int error) { return std::strerror(error); }

@@ -117,27 +117,12 @@ FILE* native_open_for_reading(const char* path, std::string* problem) {
   return file;
 }
 
-FILE* native_open_for_output(const char* path, bool append, int* error) {
-  int flags = _O_WRONLY | _O_CREAT | _O_BINARY | (append ? _O_APPEND : 0);
-  int descriptor = _open(path, flags, _S_IREAD | _S_IWRITE);
-  if (descriptor < 0) {
-    *error = errno;
-    return nullptr;
-  }
-  // _fdopen never empties the file, whatever the mode says.
-  FILE* file = _fdopen(descriptor, append ? "ab" : "wb");
-  if (file == nullptr) {
-    *error = errno;
-    _close(descriptor);
-  }
-  return file;
-}
-
-bool identity_of(FILE* file, FileIdentity* identity) {
+bool identity_of(FILE* file, FileIdentity* identity, int* error) {
   BY_HANDLE_FILE_INFORMATION facts;
   HANDLE handle = handle_of(file);
   if (handle == INVALID_HANDLE_VALUE ||
       !GetFileInformationByHandle(handle, &facts)) {
+    *error = EIO;
     return false;
   }
   *identity = FileIdentity{facts.dwVolumeSerialNumber,
@@ -150,28 +135,6 @@ int64_t reported_size(FILE* file) {
   struct _stat64 facts;
   if (!is_regular(file) || _fstat64(_fileno(file), &facts) != 0) return -1;
   return static_cast<int64_t>(facts.st_size);
-}
-
-bool lock_exclusively(FILE* file, int* error) {
-  if (!is_regular(file)) return true;
-  OVERLAPPED whole;
-  ZeroMemory(&whole, sizeof whole);
-  if (!LockFileEx(handle_of(file), LOCKFILE_EXCLUSIVE_LOCK, 0, MAXDWORD,
-                  MAXDWORD, &whole)) {
-    *error = EACCES;
-    return false;
-  }
-  return true;
-}
-
-bool empty_file(FILE* file, int* error) {
-  if (!is_regular(file)) return true;
-  int result = _chsize_s(_fileno(file), 0);
-  if (result != 0 || std::fseek(file, 0, SEEK_SET) != 0) {
-    *error = result != 0 ? result : errno;
-    return false;
-  }
-  return true;
 }
 
 const char* error_text(int error) { return std::strerror(error); }

@@ -61,8 +61,11 @@ void collect_host_info(HostInfo& info) {
 
 void show_about(const HostInfo& info) {
   platform::Host& host = platform::host();
-  const char* computer = info.computer_name ? info.computer_name.get() : "";
-  const char* os = info.os_name ? info.os_name.get() : "(null)";
+  // A fact the host cannot give reads "unknown".
+  const char* computer = info.computer_name && info.computer_name[0] != '\0'
+                             ? info.computer_name.get()
+                             : "unknown";
+  const char* os = info.os_name ? info.os_name.get() : "unknown";
   show_message("Quarnel", "%s\r\n%s\r\n\r\n%s\r\n%s\r\n\r\n%s\r\n%s",
                "Powered by Ostrevik", "Version 0.8.5.0", host.build_date(),
                host.build_time(), computer, os);

@@ -67,7 +67,7 @@ TEST(ShowAbout, EightLinesWithHostFacts) {
             "15:02:07\r\n\r\nWORKBENCH\r\nWindows 7");
 }
 
-TEST(ShowAbout, UnknownSystemReadsNull) {
+TEST(ShowAbout, FactsTheHostCannotGiveReadUnknown) {
   RecordingHost host;
   host.name = "";
   run_quarnel("ABOUT about");
@@ -75,7 +75,7 @@ TEST(ShowAbout, UnknownSystemReadsNull) {
   for (int i = 0; i < 2; ++i) {
     EXPECT_EQ(host.boxes[i].text,
               "Powered by Ostrevik\r\nVersion 0.8.5.0\r\n\r\nSep  6 2015\r\n"
-              "15:02:07\r\n\r\n\r\n(null)");
+              "15:02:07\r\n\r\nunknown\r\nunknown");
   }
   EXPECT_EQ(host.boxes[2].text, kFailureMessage);
 }

@@ -21,8 +21,12 @@ bool read_hex_value(const char* text, uint32_t* value) {
   while (is_space(*p)) ++p;
   bool negative = *p == '-';
   if (*p == '-' || *p == '+') ++p;
-  // "0x" counts as a prefix only when a digit follows; else its 0 is read.
-  if (p[0] == '0' && (p[1] == 'x' || p[1] == 'X') && digit_value(p[2]) >= 0) {
+  // "$" (as 6502 sources write hex) and "0x" count as prefixes only when a
+  // digit follows; a "0x" without one reads as its 0.
+  if (p[0] == '$' && digit_value(p[1]) >= 0) {
+    p += 1;
+  } else if (p[0] == '0' && (p[1] == 'x' || p[1] == 'X') &&
+             digit_value(p[2]) >= 0) {
     p += 2;
   }
   if (digit_value(*p) < 0) return false;

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-TEST(ReadHexValue, AcceptsWhatHexScanningAccepts) {
+TEST(ReadHexValue, AcceptsHexWithTheUsualPrefixes) {
   const uint32_t kUnchanged = 0xABCD;
   const struct {
     const char* text;
@@ -14,7 +14,13 @@ TEST(ReadHexValue, AcceptsWhatHexScanningAccepts) {
       {"c000", 0xC000},
       {"C000", 0xC000},
       {"8000h", 0x8000},
-      {"$8000", kUnchanged},
+      {"$8000", 0x8000},
+      {"$c000", 0xC000},
+      {"-$10", 0xFFFFFFF0},
+      {"$", kUnchanged},
+      {"$$10", kUnchanged},
+      {"$0x10", 0},
+      {"$ 10", kUnchanged},
       {"-10", 0xFFFFFFF0},
       {"+10", 0x10},
       {"0x", 0},

@@ -1,6 +1,7 @@
 #include "run/keywords.h"
 
 #include <cstring>
+#include <string>
 
 #include "base/text.h"
 #include "job/image.h"
@@ -18,23 +19,11 @@ struct Walk {
 // What one keyword does with the argument that follows it.
 using Effect = void (*)(Walk& walk, const char* keyword, const char* value);
 
-// OUT and APPEND: the file is opened now but emptied only when the job
-// runs; the last one given decides where the listing goes.
-void open_output(Walk& walk, const char* keyword, const char* path) {
-  Job& job = walk.job;
-  bool append = std::strcmp(keyword, "APPEND") == 0;
-  job.output.reset();  // a displaced output is closed untouched
-  int error = 0;
-  job.output = Output::open(path, append, &error);
-  job.output_keyword = keyword;
-  job.output_failure.clear();
-  if (job.output == nullptr) {
-    job.output_failure =
-        format_text(append ? "cannot open \"%s\" for appending: %s"
-                           : "cannot create \"%s\": %s",
-                    path, platform::error_text(error))
-            .c_str();
-  }
+// OUT and APPEND: the last one given decides where the listing goes; the
+// file is opened only when the job runs.
+void choose_output(Walk& walk, const char* keyword, const char* path) {
+  walk.job.output_keyword = keyword;
+  walk.job.output_path = path;
 }
 
 // A value that is not a number leaves the field as it was, and says so.
@@ -50,14 +39,20 @@ void read_value(uint32_t* field, const char* keyword, const char* value) {
   platform::host().explain(warning.c_str());
 }
 
-const struct {
+struct Keyword {
   const char* keyword;
   Effect effect;
-} kKeywords[] = {
-    {"ROM", [](Walk& walk, const char*,
-               const char* path) { load_image(walk.job, path); }},
-    {"OUT", open_output},
-    {"APPEND", open_output},
+  bool takes_value = false;
+};
+
+const Keyword kKeywords[] = {
+    {"ROM",
+     [](Walk& walk, const char*, const char* path) {
+       load_image(walk.job, path);
+     },
+     true},
+    {"OUT", choose_output, true},
+    {"APPEND", choose_output, true},
     {"R6502",
      [](Walk& walk, const char*, const char*) {
        walk.job.mode_6502 = 1;
@@ -82,32 +77,70 @@ const struct {
     {"ORG",
      [](Walk& walk, const char* keyword, const char* value) {
        read_value(&walk.job.org, keyword, value);
-     }},
+     },
+     true},
     // Every pass sets `cursor` from `start` itself.
     {"START",
      [](Walk& walk, const char* keyword, const char* value) {
        read_value(&walk.job.start, keyword, value);
-     }},
+     },
+     true},
     {"FINISH",
      [](Walk& walk, const char* keyword, const char* value) {
        read_value(&walk.job.finish, keyword, value);
-     }},
+     },
+     true},
     {"CA65", [](Walk& walk, const char*, const char*) { walk.job.ca65 = 1; }},
     {"ABOUT",
      [](Walk& walk, const char*, const char*) { show_about(walk.host_info); }},
 };
+
+const Keyword* keyword_named(const char* upper) {
+  for (const Keyword& entry : kKeywords) {
+    if (std::strcmp(upper, entry.keyword) == 0) return &entry;
+  }
+  return nullptr;
+}
+
+// "ORG=8000" for "ORG 8000": the keyword before the "=", or none.
+const Keyword* keyword_before_equals(const char* upper) {
+  const char* equals = std::strchr(upper, '=');
+  if (equals == nullptr || equals[1] == '\0') return nullptr;
+  std::string name(upper, static_cast<size_t>(equals - upper));
+  const Keyword* entry = keyword_named(name.c_str());
+  return entry != nullptr && entry->takes_value ? entry : nullptr;
+}
+
+// One line for an argument that is neither a keyword nor a value, with a
+// hint where the mistake is a common one.
+void warn_unknown(const char* argument, const char* upper) {
+  std::string hint;
+  if (argument[0] == '-') {
+    hint = " (keywords have no dashes; see quarnel --help)";
+  } else if (const Keyword* entry = keyword_before_equals(upper)) {
+    hint = std::string(" (did you mean ") + entry->keyword + " " +
+           (std::strchr(argument, '=') + 1) + "?)";
+  }
+  std::string warning = std::string("\"") + argument +
+                        "\" is not a keyword; ignored" + hint;
+  platform::host().explain(warning.c_str());
+}
 
 }  // namespace
 
 void parse_keywords(Job& job, const ArgumentList& arguments,
                     const HostInfo& host_info) {
   Walk walk{job, host_info};
+  bool is_value = false;  // taken by the keyword before it
   for (int step = 1; step <= arguments.count(); ++step) {
-    OwnedText keyword = upper_copy(argument_at(arguments, step - 1));
-    for (const auto& entry : kKeywords) {
-      if (std::strcmp(keyword.c_str(), entry.keyword) == 0) {
-        entry.effect(walk, entry.keyword, argument_at(arguments, step));
-      }
+    const char* argument = argument_at(arguments, step - 1);
+    OwnedText upper = upper_copy(argument);
+    const Keyword* entry = keyword_named(upper.c_str());
+    if (entry != nullptr) {
+      entry->effect(walk, entry->keyword, argument_at(arguments, step));
+    } else if (!is_value) {
+      warn_unknown(argument, upper.c_str());
     }
+    is_value = entry != nullptr && entry->takes_value;
   }
 }

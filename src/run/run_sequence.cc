@@ -8,6 +8,7 @@
 #include "run/about.h"
 #include "run/job_run.h"
 #include "run/keywords.h"
+#include "run/usage.h"
 
 const char kFailureMessage[] =
     "Something went wrong!\r\n\r\nPlease check the argument parameters and "
@@ -42,5 +43,15 @@ int run_arguments(const ArgumentList& arguments) {
 
 int run_quarnel(const char* command_line) {
   if (command_line[0] == '\0') return 0;
-  return run_arguments(split_arguments(command_line));
+  ArgumentList arguments = split_arguments(command_line);
+  const char* first = argument_at(arguments, 0);
+  if (asks_for_help(first)) {
+    show_message("Quarnel", "%s", usage_for_box().c_str());
+    return 0;
+  }
+  if (asks_for_version(first)) {
+    show_message("Quarnel", "%s", version_line().c_str());
+    return 0;
+  }
+  return run_arguments(arguments);
 }

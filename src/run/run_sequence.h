@@ -14,6 +14,8 @@ int run_arguments(const ArgumentList& arguments);
 
 // The same from a command-line text (the arguments after the program
 // name), split as the host splits it; an empty text ends at once with 0.
+// A first argument --help or /? (--version) shows the usage (the version
+// line) in a message box instead, and gives 0.
 int run_quarnel(const char* command_line);
 
 #endif  // QUARNEL_RUN_RUN_SEQUENCE_H_

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <string>
+#include <vector>
 
 #include "job/job.h"
+#include "run/usage.h"
 #include "testing/recording_host.h"
 #include "testing/temp_dir.h"
 
@@ -41,16 +44,56 @@ TEST(RunSequence, JobThatRanExitsZeroSilently) {
   EXPECT_EQ(dir.read("a.s"), "\r\n\r\n#org $0000, $00000000\r\n\t\t\tRTS\r\n");
 }
 
-TEST(RunSequence, OutputOpenedBeforeAFailureKeepsItsBytes) {
+std::string quoted(const std::string& path) { return "\"" + path + "\""; }
+
+// Only the last OUT or APPEND is opened, and only when the job runs.
+TEST(RunSequence, OnlyTheFinalOutputOfAJobThatRunsIsCreated) {
   RecordingHost host;
   TempDir dir;
+  dir.write("a.bin", "\x60");
   dir.write("keep.s", "mine\r\n");
-  std::string line = "OUT \"" + dir.path("x.s") + "\" APPEND \"" +
-                     dir.path("keep.s") + "\" ROM \"" +
-                     dir.path("missing.nes") + "\"";
-  EXPECT_EQ(run_quarnel(line.c_str()), 1);
-  EXPECT_EQ(dir.read("x.s"), "");
+  std::string failing = "OUT " + quoted(dir.path("x.s")) + " APPEND " +
+                        quoted(dir.path("keep.s")) + " ROM " +
+                        quoted(dir.path("missing.nes"));
+  EXPECT_EQ(run_quarnel(failing.c_str()), 1);
+  std::string displaced = "ROM " + quoted(dir.path("a.bin")) + " OUT " +
+                          quoted(dir.path("first.s")) + " APPEND " +
+                          quoted(dir.path("keep.s")) + " FINISH 1 OUT " +
+                          quoted(dir.path("last.s"));
+  EXPECT_EQ(run_quarnel(displaced.c_str()), 0);
+  EXPECT_EQ(dir.names(),
+            (std::vector<std::string>{"a.bin", "keep.s", "last.s"}));
   EXPECT_EQ(dir.read("keep.s"), "mine\r\n");
+}
+
+// The cause names the system's error and the file; nothing is left behind.
+TEST(RunSequence, FaultsLeaveNoFileAndSayWhy) {
+  const struct {
+    int identify_error;
+    int64_t write_budget;
+    int write_error;
+    const char* cause;
+  } cases[] = {
+      {EIO, -1, 0, "cannot tell whether \"@\" is the ROM image: "},
+      {0, 10, ENOSPC, "cannot write \"@\": "},
+      {0, 0, EFBIG, "cannot write \"@\": "},
+  };
+  for (const auto& c : cases) {
+    RecordingHost host;
+    host.identify_error = c.identify_error;
+    host.write_budget = c.write_budget;
+    host.write_error = c.write_error;
+    TempDir dir;
+    dir.write("a.bin", "\xea\x60");
+    std::string line = "ROM " + quoted(dir.path("a.bin")) + " FINISH 2";
+    EXPECT_EQ(run_quarnel(line.c_str()), 1);
+    std::string cause = c.cause;
+    cause.replace(cause.find('@'), 1, dir.path("a.s"));
+    cause += platform::error_text(c.identify_error + c.write_error);
+    ASSERT_EQ(host.explanations.size(), 1u);
+    EXPECT_EQ(host.explanations[0], cause);
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"a.bin"});
+  }
 }
 
 // Nothing of one run reaches the next in the same process.
@@ -66,4 +109,20 @@ TEST(RunSequence, SecondRunStartsAfresh) {
   std::string ok = "ROM \"" + dir.path("a.bin") + "\" FINISH 1";
   EXPECT_EQ(run_quarnel(ok.c_str()), 0);
   EXPECT_EQ(dir.read("a.s"), "\r\n\r\n#org $0000, $00000000\r\n\t\t\tNOP");
+}
+
+// Windows has no console: help and version come as a box, exit 0.
+TEST(RunSequence, HelpAndVersionShowABox) {
+  const struct {
+    const char* line;
+    bool help;
+  } cases[] = {{"--help", true}, {"/?", true}, {"--version ROM x", false}};
+  for (const auto& c : cases) {
+    RecordingHost host;
+    EXPECT_EQ(run_quarnel(c.line), 0) << c.line;
+    ASSERT_EQ(host.boxes.size(), 1u) << c.line;
+    EXPECT_EQ(host.boxes[0].caption, "Quarnel");
+    EXPECT_EQ(host.boxes[0].text, c.help ? usage_for_box() : version_line());
+  }
+  EXPECT_NE(usage_for_box().find("\r\n  ROM path"), std::string::npos);
 }

@@ -8,10 +8,11 @@ const char kUsageText[] =
     "Usage: quarnel KEYWORD [VALUE] ...\n"
     "Writes one byte range of a ROM image as 6502 assembler source.\n"
     "\n"
-    "Keywords, in any case; values are hexadecimal numbers or paths:\n"
+    "Keywords, in any case; values are hexadecimal numbers ($C000, C000,\n"
+    "0xC000) or paths; OUT - and APPEND - write to standard output:\n"
     "  ROM path      the ROM image to list (read whole)\n"
-    "  OUT path      write the listing to this file, emptied when the job "
-    "runs\n"
+    "  OUT path      write the listing to this file, replaced when it is "
+    "whole\n"
     "  APPEND path   add the listing at the end of this file\n"
     "  R6502         6502 mode, the default\n"
     "  R3000A        R3000A mode: the output is created, nothing is listed\n"
@@ -31,7 +32,7 @@ const char kUsageText[] =
     "ROM itself.\n"
     "\n"
     "Examples:\n"
-    "  quarnel ROM game.nes START 10 FINISH 4010 ORG C000 LABEL COMMENT\n"
+    "  quarnel ROM game.nes START 10 FINISH 4010 ORG 8000 LABEL COMMENT\n"
     "  quarnel ROM game.nes START 400A FINISH 4010 ORG FFFA DATA APPEND "
     "bank0.s\n"
     "\n"
@@ -43,9 +44,18 @@ std::string version_line() {
          platform::host().build_date() + ")";
 }
 
+std::string usage_for_box() {
+  std::string text;
+  for (const char* p = kUsageText; *p != '\0'; ++p) {
+    if (*p == '\n') text += '\r';
+    text += *p;
+  }
+  return text;
+}
+
 bool asks_for_help(const char* argument) {
   return std::strcmp(argument, "--help") == 0 ||
-         std::strcmp(argument, "-h") == 0;
+         std::strcmp(argument, "-h") == 0 || std::strcmp(argument, "/?") == 0;
 }
 
 bool asks_for_version(const char* argument) {

@@ -7,10 +7,14 @@
 // The text of --help, ending in a line end.
 extern const char kUsageText[];
 
+// The text of --help with CR LF line ends, for a message box.
+std::string usage_for_box();
+
 // One line for --version: the version and the build date.
 std::string version_line();
 
-// The words that ask for them; read only as the first argument.
+// The words that ask for them; read only as the first argument. "/?"
+// asks for help too, as Windows programs are asked.
 bool asks_for_help(const char* argument);
 bool asks_for_version(const char* argument);
 

@@ -25,12 +25,23 @@ class RecordingHost : public platform::Host {
   void computer_name(char* buffer, uint32_t* size) override;
   const char* build_date() override { return "Sep  6 2015"; }
   const char* build_time() override { return "15:02:07"; }
+  // Faults on demand: the identity query fails with `identify_error`; an
+  // output's writes fail with `write_error` once `write_budget` bytes have
+  // been written (no limit when negative).
+  bool identify(const char* path, bool* exists,
+                platform::FileIdentity* identity, int* error) override;
+  std::unique_ptr<platform::OutputFile> open_output(const char* path,
+                                                    bool append,
+                                                    int* error) override;
 
   std::vector<Box> boxes;
   std::vector<std::string> explanations;
   platform::VersionFacts version_facts = {};
   int r2_metric = 0;
   std::string name = "WORKBENCH";
+  int identify_error = 0;
+  int64_t write_budget = -1;
+  int write_error = 0;
 };
 
 #endif  // QUARNEL_TESTING_RECORDING_HOST_H_

@@ -3,6 +3,7 @@
 #define QUARNEL_TESTING_TEMP_DIR_H_
 
 #include <string>
+#include <vector>
 
 class TempDir {
  public:
@@ -15,6 +16,8 @@ class TempDir {
   // The file's bytes, or "<missing>" when it cannot be read.
   std::string read(const std::string& name) const;
   bool exists(const std::string& name) const;
+  // The names of every file in the directory, sorted, hidden ones included.
+  std::vector<std::string> names() const;
 
  private:
   std::string root_;

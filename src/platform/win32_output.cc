@@ -1,0 +1,291 @@
+// Outputs on Windows: a regular file is replaced by MoveFileExA, an
+// appended one cut back with _chsize_s.
+#include <windows.h>
+
+// After windows.h, which they need.
+#include <fcntl.h>
+#include <io.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "platform/platform.h"
+
+namespace platform {
+namespace {
+
+// The C library's code for the last Win32 error, for error_text.
+int last_error_code() {
+  switch (GetLastError()) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+      return ENOENT;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+      return EACCES;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+      return ENOSPC;
+    default:
+      return EIO;
+  }
+}
+
+bool write_all(int descriptor, const char* bytes, size_t length, int* error) {
+  while (length > 0) {
+    unsigned chunk = length > (1u << 30) ? (1u << 30)
+                                         : static_cast<unsigned>(length);
+    int written = _write(descriptor, bytes, chunk);
+    if (written <= 0) {
+      *error = written < 0 ? errno : ENOSPC;
+      return false;
+    }
+    bytes += written;
+    length -= static_cast<size_t>(written);
+  }
+  return true;
+}
+
+bool close_checked(int descriptor, int* error) {
+  if (_close(descriptor) == 0) return true;
+  *error = errno;
+  return false;
+}
+
+HANDLE handle_of(int descriptor) {
+  return reinterpret_cast<HANDLE>(_get_osfhandle(descriptor));
+}
+
+bool is_regular(int descriptor) {
+  struct _stat64 facts;
+  return GetFileType(handle_of(descriptor)) == FILE_TYPE_DISK &&
+         _fstat64(descriptor, &facts) == 0 &&
+         (facts.st_mode & _S_IFMT) == _S_IFREG;
+}
+
+class DirectFile : public OutputFile {
+ public:
+  DirectFile(int descriptor, bool owned)
+      : descriptor_(descriptor), owned_(owned) {}
+  ~DirectFile() override {
+    if (owned_ && descriptor_ >= 0) _close(descriptor_);
+  }
+  bool write(const char* bytes, size_t length, int* error) override {
+    return write_all(descriptor_, bytes, length, error);
+  }
+  bool finish(int* error) override {
+    int descriptor = descriptor_;
+    descriptor_ = -1;
+    return !owned_ || close_checked(descriptor, error);
+  }
+
+ private:
+  int descriptor_;
+  bool owned_;
+};
+
+class ReplacingFile : public OutputFile {
+ public:
+  ReplacingFile(int descriptor, std::string temporary, std::string target)
+      : descriptor_(descriptor),
+        temporary_(std::move(temporary)),
+        target_(std::move(target)) {}
+  ~ReplacingFile() override {
+    if (descriptor_ >= 0) _close(descriptor_);
+    if (!finished_) DeleteFileA(temporary_.c_str());
+  }
+  bool write(const char* bytes, size_t length, int* error) override {
+    return write_all(descriptor_, bytes, length, error);
+  }
+  bool finish(int* error) override {
+    int descriptor = descriptor_;
+    descriptor_ = -1;
+    if (!close_checked(descriptor, error)) return false;
+    if (!MoveFileExA(temporary_.c_str(), target_.c_str(),
+                     MOVEFILE_REPLACE_EXISTING)) {
+      *error = last_error_code();
+      return false;
+    }
+    finished_ = true;
+    return true;
+  }
+
+ private:
+  int descriptor_;
+  std::string temporary_;
+  std::string target_;
+  bool finished_ = false;
+};
+
+class AppendingFile : public OutputFile {
+ public:
+  AppendingFile(int descriptor, int64_t length, std::string created)
+      : descriptor_(descriptor), length_(length), created_(std::move(created)) {}
+  ~AppendingFile() override {
+    if (descriptor_ < 0) return;
+    if (created_.empty()) _chsize_s(descriptor_, length_);
+    _close(descriptor_);  // releases the lock
+    if (!created_.empty()) DeleteFileA(created_.c_str());
+  }
+  bool write(const char* bytes, size_t length, int* error) override {
+    return write_all(descriptor_, bytes, length, error);
+  }
+  bool finish(int* error) override {
+    int descriptor = descriptor_;
+    descriptor_ = -1;
+    return close_checked(descriptor, error);
+  }
+
+ private:
+  int descriptor_;
+  int64_t length_;
+  std::string created_;
+};
+
+bool is_separator(char c) { return c == '\\' || c == '/'; }
+
+// Six characters that no other run is likely to pick at the same moment.
+std::string unique_suffix(unsigned attempt) {
+  static const char kAlphabet[] =
+      "abcdefghijklmnopqrstuvwxyz0123456789";  // names fold case here
+  uint64_t mix = (GetTickCount64() * 0x9E3779B97F4A7C15u) ^
+                 (uint64_t{GetCurrentProcessId()} << 20) ^ attempt;
+  std::string suffix;
+  for (int i = 0; i < 6; ++i, mix /= 36) suffix += kAlphabet[mix % 36];
+  return suffix;
+}
+
+int create_temporary(const std::string& target, std::string* temporary,
+                     int* error) {
+  size_t cut = target.size();
+  while (cut > 0 && !is_separator(target[cut - 1])) --cut;
+  std::string directory = target.substr(0, cut);
+  std::string name = target.substr(cut);
+  if (name.size() > 200) name.resize(200);
+  for (unsigned attempt = 0; attempt < 100; ++attempt) {
+    *temporary = directory + "." + name + "." + unique_suffix(attempt);
+    int descriptor =
+        _open(temporary->c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY,
+              _S_IREAD | _S_IWRITE);
+    if (descriptor >= 0) return descriptor;
+    if (errno != EEXIST) break;
+  }
+  *error = errno;
+  return -1;
+}
+
+// A device (NUL, CON), a pipe or a directory: anything but a disk file.
+bool names_something_else(const char* path) {
+  HANDLE handle = CreateFileA(
+      path, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return false;
+  BY_HANDLE_FILE_INFORMATION facts;
+  bool disk_file = GetFileType(handle) == FILE_TYPE_DISK &&
+                   GetFileInformationByHandle(handle, &facts) &&
+                   !(facts.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
+  CloseHandle(handle);
+  return !disk_file;
+}
+
+std::unique_ptr<OutputFile> open_replacing(const char* path, int* error) {
+  size_t length = std::strlen(path);
+  if (length == 0 || is_separator(path[length - 1]) ||
+      names_something_else(path)) {
+    int descriptor = _open(path, _O_WRONLY | _O_BINARY);
+    if (descriptor < 0) {
+      *error = errno;
+      return nullptr;
+    }
+    return std::unique_ptr<OutputFile>(new DirectFile(descriptor, true));
+  }
+  std::string temporary;
+  int descriptor = create_temporary(path, &temporary, error);
+  if (descriptor < 0) return nullptr;
+  return std::unique_ptr<OutputFile>(
+      new ReplacingFile(descriptor, temporary, path));
+}
+
+std::unique_ptr<OutputFile> open_appending(const char* path, int* error) {
+  const int flags = _O_WRONLY | _O_APPEND | _O_BINARY;
+  std::string created;
+  int descriptor = _open(path, flags);
+  if (descriptor < 0 && errno == ENOENT) {
+    descriptor = _open(path, flags | _O_CREAT | _O_EXCL, _S_IREAD | _S_IWRITE);
+    if (descriptor >= 0) created = path;
+  }
+  if (descriptor < 0) {
+    *error = errno;
+    return nullptr;
+  }
+  if (!is_regular(descriptor)) {
+    return std::unique_ptr<OutputFile>(new DirectFile(descriptor, true));
+  }
+  OVERLAPPED whole;
+  ZeroMemory(&whole, sizeof whole);
+  int64_t size = -1;
+  if (LockFileEx(handle_of(descriptor), LOCKFILE_EXCLUSIVE_LOCK, 0, MAXDWORD,
+                 MAXDWORD, &whole)) {
+    size = _filelengthi64(descriptor);
+  }
+  if (size < 0) {
+    *error = EACCES;
+    _close(descriptor);
+    if (!created.empty()) DeleteFileA(created.c_str());
+    return nullptr;
+  }
+  return std::unique_ptr<OutputFile>(
+      new AppendingFile(descriptor, size, created));
+}
+
+}  // namespace
+
+bool native_identify(const char* path, bool* exists, FileIdentity* identity,
+                     int* error) {
+  *exists = false;
+  bool standard = std::strcmp(path, "-") == 0;
+  HANDLE handle =
+      standard ? GetStdHandle(STD_OUTPUT_HANDLE)
+               : CreateFileA(path, 0,
+                             FILE_SHARE_READ | FILE_SHARE_WRITE |
+                                 FILE_SHARE_DELETE,
+                             nullptr, OPEN_EXISTING,
+                             FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (handle == INVALID_HANDLE_VALUE || handle == nullptr) {
+    DWORD why = GetLastError();
+    if (standard || why == ERROR_FILE_NOT_FOUND ||
+        why == ERROR_PATH_NOT_FOUND || why == ERROR_INVALID_NAME) {
+      return true;
+    }
+    *error = last_error_code();
+    return false;
+  }
+  BY_HANDLE_FILE_INFORMATION facts;
+  // A device or a pipe has no identity, and is never the ROM.
+  if (GetFileType(handle) == FILE_TYPE_DISK &&
+      GetFileInformationByHandle(handle, &facts)) {
+    *exists = true;
+    *identity = FileIdentity{
+        facts.dwVolumeSerialNumber,
+        (static_cast<uint64_t>(facts.nFileIndexHigh) << 32) |
+            facts.nFileIndexLow};
+  }
+  if (!standard) CloseHandle(handle);
+  return true;
+}
+
+std::unique_ptr<OutputFile> native_open_output(const char* path, bool append,
+                                               int* error) {
+  if (std::strcmp(path, "-") == 0) {
+    _setmode(1, _O_BINARY);
+    return std::unique_ptr<OutputFile>(new DirectFile(1, false));
+  }
+  return append ? open_appending(path, error) : open_replacing(path, error);
+}
+
+}  // namespace platform
