@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string text(reinterpret_cast<const char*>(data), size);
   text.resize(text.find('\0') == std::string::npos ? size : text.find('\0'));
   host->clear_outputs();
-  run_quarnel(text.c_str());
+  run_quarnel(*host, text.c_str());
   host->boxes.clear();
   host->explanations.clear();
   return 0;

@@ -1,13 +1,14 @@
-// Fuzzes the label passes and both listings over any image, range and
-// flags. Input: start, finish, org (4 bytes each, little-endian), a flags
-// byte, then the image.
+// Fuzzes the sweep and both listings, in both dialects, over any image,
+// range and options. Input: start, finish, org (4 bytes each, little-
+// endian), a flags byte, then the image.
 #include <cstdint>
 #include <cstring>
+#include <memory>
 
-#include "job/job.h"
+#include "analysis/sweep.h"
 #include "listing/code_listing.h"
 #include "listing/data_listing.h"
-#include "listing/label_targets.h"
+#include "testing/recording_host.h"
 
 namespace {
 
@@ -22,37 +23,28 @@ uint32_t position(uint32_t raw, bool keep_raw, uint32_t image_size) {
   return keep_raw ? raw : raw % (image_size + 4);
 }
 
-void set_up(Job& job, const uint8_t* data, size_t size) {
-  uint8_t flags = data[12];
-  uint32_t image_size = static_cast<uint32_t>(size - 13);
-  // An exact-size copy, so a read past the image is caught.
-  job.image.reset(new uint8_t[image_size > 0 ? image_size : 1]);
-  std::memcpy(job.image.get(), data + 13, image_size);
-  job.image_size = static_cast<int32_t>(image_size);
-  job.start = job.cursor = position(read32(data), flags & 0x10, image_size);
-  job.finish = position(read32(data + 4), flags & 0x20, image_size);
-  job.org = read32(data + 8);
-  job.labels = flags & 1;
-  job.comments = (flags >> 1) & 1;
-  job.addresses = (flags >> 2) & 1;
-  job.prev_opcode = (flags & 8) ? 0x60 : 0;
-  job.loaded = 1;
-  int error = 0;
-  job.output.reset(
-      new Output(platform::host().open_output("/dev/null", false, &error)));
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 13 || size > (1u << 20)) return 0;
-  Job code;
-  set_up(code, data, size);
-  TargetIndex targets;
-  if (!code.labels || find_targets(code, &targets)) list_code(code, targets);
-
-  Job bytes;
-  set_up(bytes, data, size);
-  list_data(bytes);
+  static RecordingHost* host = new RecordingHost();
+  uint8_t flags = data[12];
+  uint32_t image_size = static_cast<uint32_t>(size - 13);
+  // An exact-size copy, so a read past the image is caught.
+  std::unique_ptr<uint8_t[]> bytes(new uint8_t[image_size > 0 ? image_size : 1]);
+  std::memcpy(bytes.get(), data + 13, image_size);
+  ByteView image{bytes.get(), image_size};
+  uint32_t start = position(read32(data), flags & 0x10, image_size);
+  uint32_t finish = position(read32(data + 4), flags & 0x20, image_size);
+  Segment segment = map_range(start, finish, read32(data + 8)).segments[0];
+  ListingOptions options{(flags & 1) != 0, (flags & 2) != 0, (flags & 4) != 0};
+  const Dialect& dialect = (flags & 8) ? kCa65Dialect : kListingDialect;
+  platform::Problem problem;
+  Output output(host->open_output("/dev/null", false, &problem),
+                Output::make_buffer());
+  list_code(&output, image, sweep(image, segment, options.labels), dialect,
+            options);
+  list_data(&output, image, segment, dialect);
+  output.close(&problem);
   return 0;
 }

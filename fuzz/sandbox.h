@@ -12,12 +12,13 @@ class SandboxHost : public RecordingHost {
   // Makes the private directory and writes the fixed image into it.
   SandboxHost();
 
-  FILE* open_for_reading(const char* path, std::string* problem) override;
+  FILE* open_for_reading(const char* path,
+                         platform::Problem* problem) override;
   bool identify(const char* path, bool* exists,
-                platform::FileIdentity* identity, int* error) override;
-  std::unique_ptr<platform::OutputFile> open_output(const char* path,
-                                                    bool append,
-                                                    int* error) override;
+                platform::FileIdentity* identity,
+                platform::Problem* problem) override;
+  std::unique_ptr<platform::OutputFile> open_output(
+      const char* path, bool append, platform::Problem* problem) override;
 
   // Removes the outputs of the previous run.
   void clear_outputs();

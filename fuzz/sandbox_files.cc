@@ -40,25 +40,28 @@ void SandboxHost::clear_outputs() {
   }
 }
 
-FILE* SandboxHost::open_for_reading(const char* path, std::string* problem) {
+FILE* SandboxHost::open_for_reading(const char* path,
+                                    platform::Problem* problem) {
   if (*path == '\0') {
-    *problem = std::strerror(ENOENT);
+    problem->error = ENOENT;
     return nullptr;
   }
   return Host::open_for_reading((root_ + "/image").c_str(), problem);
 }
 
 bool SandboxHost::identify(const char* path, bool* exists,
-                           platform::FileIdentity* identity, int* error) {
+                           platform::FileIdentity* identity,
+                           platform::Problem* problem) {
   return RecordingHost::identify(output_path(path).c_str(), exists, identity,
-                                 error);
+                                 problem);
 }
 
 std::unique_ptr<platform::OutputFile> SandboxHost::open_output(
-    const char* path, bool append, int* error) {
+    const char* path, bool append, platform::Problem* problem) {
   if (*path == '\0') {
-    *error = ENOENT;
+    problem->error = ENOENT;
     return nullptr;
   }
-  return RecordingHost::open_output(output_path(path).c_str(), append, error);
+  return RecordingHost::open_output(output_path(path).c_str(), append,
+                                    problem);
 }

@@ -161,7 +161,7 @@ expect_file standard_error_closed closed.s "$listing"
 if [ -z "${QUARNEL_SANITIZED:-}" ]; then
   perl -e 'print "\xd0\xfe" x (32 << 20)' > "$work/branches.nes"; as_owner "$work/branches.nes"
   printf 'keep\r\n' > "$work/kept.s"; as_owner "$work/kept.s"
-  limit=200000 cause="not enough memory" check out_of_memory fail ROM branches.nes FINISH 4000000 LABEL OUT kept.s
+  limit=110000 cause="not enough memory" check out_of_memory fail ROM branches.nes FINISH 4000000 LABEL OUT kept.s
   rm -f "$work/branches.nes"
 fi
 

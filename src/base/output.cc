@@ -10,15 +10,18 @@ namespace {
 static_assert(kLineRoom < (1 << 16), "a line fits the buffer");
 }  // namespace
 
-Output::Output(std::unique_ptr<platform::OutputFile> file)
-    : file_(std::move(file)), pending_(new char[kCapacity]) {}
+std::unique_ptr<char[]> Output::make_buffer() {
+  return std::unique_ptr<char[]>(new char[kCapacity]);
+}
+
+Output::Output(std::unique_ptr<platform::OutputFile> file,
+               std::unique_ptr<char[]> buffer)
+    : file_(std::move(file)), pending_(std::move(buffer)) {}
 
 Output::~Output() { wipe(pending_.get(), used_); }
 
 void Output::hand_over(const char* bytes, size_t length) {
-  if (error_ == 0 && !file_->write(bytes, length, &error_) && error_ == 0) {
-    error_ = EIO;
-  }
+  if (!failed_) failed_ = !file_->write(bytes, length, &problem_);
 }
 
 // Listing text is wiped once written, as every text the program formats.
@@ -40,11 +43,14 @@ void Output::write(const char* bytes, size_t length) {
   commit_to(room + length);
 }
 
-bool Output::close(int* error) {
+bool Output::close(platform::Problem* problem) {
   flush_pending();
-  if (error_ == 0 && !file_->finish(&error_) && error_ == 0) error_ = EIO;
-  *error = error_;
-  return error_ == 0;
+  if (!failed_) failed_ = !file_->finish(&problem_);
+  if (failed_ && problem_.error == 0 && problem_.reason.empty()) {
+    problem_.error = EIO;
+  }
+  *problem = problem_;
+  return !failed_;
 }
 
 void emit(Output* output, const char* format, ...) {

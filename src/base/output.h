@@ -13,12 +13,16 @@
 
 // The listing's way to its file: a buffer that gathers the small pieces
 // and hands them to the file in large writes, in call order. The first
-// failed write stops the writing; the error is kept for close().
+// failed write stops the writing; its problem is kept for close().
 class Output {
  public:
-  // Takes over `file`. Dropped without a successful close(), the file is
-  // left as it was (see platform::OutputFile).
-  explicit Output(std::unique_ptr<platform::OutputFile> file);
+  // A buffer for an Output, to be had before its file is opened.
+  static std::unique_ptr<char[]> make_buffer();
+  // Takes over `file` and `buffer` (from make_buffer). Dropped without a
+  // successful close(), the file is left as it was (see
+  // platform::OutputFile).
+  Output(std::unique_ptr<platform::OutputFile> file,
+         std::unique_ptr<char[]> buffer);
   ~Output();
   Output(const Output&) = delete;
   Output& operator=(const Output&) = delete;
@@ -34,9 +38,10 @@ class Output {
   void commit_to(const char* end) {
     used_ = static_cast<size_t>(end - pending_.get());
   }
-  // Writes out what is pending and finishes the file. False when a write
-  // or the finish failed; `error` then holds the first error code.
-  bool close(int* error);
+  // Writes out what is pending and finishes the file. False, with the
+  // first failure's error code in `problem`, when a write or the finish
+  // failed.
+  bool close(platform::Problem* problem);
 
  private:
   static constexpr size_t kCapacity = 1 << 16;
@@ -45,7 +50,8 @@ class Output {
   void hand_over(const char* bytes, size_t length);
 
   std::unique_ptr<platform::OutputFile> file_;
-  int error_ = 0;
+  platform::Problem problem_;
+  bool failed_ = false;
   size_t used_ = 0;
   std::unique_ptr<char[]> pending_;
 };

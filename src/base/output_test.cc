@@ -11,10 +11,12 @@
 
 namespace {
 
-std::unique_ptr<Output> open_output(const TempDir& dir, bool append) {
-  int error = 0;
-  return std::unique_ptr<Output>(new Output(platform::host().open_output(
-      dir.path("out.s").c_str(), append, &error)));
+std::unique_ptr<Output> open_output(platform::Host& host, const TempDir& dir,
+                                    bool append) {
+  platform::Problem problem;
+  return std::unique_ptr<Output>(
+      new Output(host.open_output(dir.path("out.s").c_str(), append, &problem),
+                 Output::make_buffer()));
 }
 
 // What the file holds after `write` has appended to it.
@@ -22,10 +24,11 @@ template <typename Write>
 std::string written(Write write, bool append = false) {
   TempDir dir;
   dir.write("out.s", "before\r\n");
-  std::unique_ptr<Output> output = open_output(dir, append);
+  RecordingHost host;
+  std::unique_ptr<Output> output = open_output(host, dir, append);
   write(output.get());
-  int error = 0;
-  EXPECT_TRUE(output->close(&error));
+  platform::Problem problem;
+  EXPECT_TRUE(output->close(&problem));
   return dir.read("out.s");
 }
 
@@ -63,12 +66,12 @@ TEST(Output, FailureLeavesTheTargetAsItWas) {
       host.write_error = ENOSPC;
       TempDir dir;
       if (target.existed) dir.write("out.s", "before\r\n");
-      std::unique_ptr<Output> output = open_output(dir, target.append);
+      std::unique_ptr<Output> output = open_output(host, dir, target.append);
       write_lines(output.get(), 20000);
       if (closed) {
-        int error = 0;
-        EXPECT_FALSE(output->close(&error));
-        EXPECT_EQ(error, ENOSPC);
+        platform::Problem problem;
+        EXPECT_FALSE(output->close(&problem));
+        EXPECT_EQ(problem.error, ENOSPC);
       }
       output.reset();
       EXPECT_EQ(dir.names(), names_left(target))

@@ -40,12 +40,13 @@ OwnedText upper_copy(const char* text) {
   return copy;
 }
 
-void show_message(const char* caption, const char* format, ...) {
+void show_message(platform::Host& host, const char* caption,
+                  const char* format, ...) {
   va_list arguments;
   va_start(arguments, format);
   OwnedText text = format_text_v(format, arguments);
   va_end(arguments);
-  platform::host().message_box(caption, text.c_str());
+  host.message_box(caption, text.c_str());
 }
 
 void wipe(void* bytes, size_t size) {

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <memory>
 
+#include "platform/platform.h"
+
 // An 8-bit text in a buffer of exactly its length + 2 bytes: the text, its
 // terminating zero byte and one spare byte. The spare byte is never read;
 // it keeps the buffer sizes that callers take the length from (size - 2)
@@ -26,10 +28,11 @@ OwnedText format_text_v(const char* format, va_list arguments);
 // A copy of `text` with a to z turned into A to Z; no other byte changes.
 OwnedText upper_copy(const char* text);
 
-// Formats the message and shows it in a box titled `caption`; returns when
-// the box has been closed.
-void show_message(const char* caption, const char* format, ...)
-    __attribute__((format(printf, 2, 3)));
+// Formats the message and shows it through `host` in a box titled
+// `caption`; returns when the box has been closed.
+void show_message(platform::Host& host, const char* caption,
+                  const char* format, ...)
+    __attribute__((format(printf, 3, 4)));
 
 // Overwrites `size` bytes with zeros in a way the compiler keeps. Command
 // lines and the texts made from them may carry paths or names the user

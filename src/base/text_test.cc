@@ -46,7 +46,7 @@ TEST(UpperCopy, FoldsOnlyAToZ) {
 
 TEST(ShowMessage, FormatsIntoOneBox) {
   RecordingHost host;
-  show_message("Quarnel", "%s\r\n%d", "line", 7);
+  show_message(host, "Quarnel", "%s\r\n%d", "line", 7);
   ASSERT_EQ(host.boxes.size(), 1u);
   EXPECT_EQ(host.boxes[0].caption, "Quarnel");
   EXPECT_EQ(host.boxes[0].text, "line\r\n7");

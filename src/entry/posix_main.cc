@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/platform.h"
 #include "run/run_sequence.h"
 #include "run/usage.h"
 
@@ -32,9 +33,10 @@ int main(int argc, char** argv) {
     return std::fflush(stdout) == 0 ? 0 : 1;
   }
   if (asks_for_version(argv[1])) {
-    std::printf("%s\n", version_line().c_str());
+    std::printf("%s\n", version_line(platform::native_host()).c_str());
     return std::fflush(stdout) == 0 ? 0 : 1;
   }
   return run_arguments(
+      platform::native_host(),
       ArgumentList(std::vector<std::string>(argv + 1, argv + argc)));
 }

@@ -1,17 +1,24 @@
-// The range written as 6502 assembler source.
+// A segment written as 6502 assembler source, as its analysis says.
 #ifndef QUARNEL_LISTING_CODE_LISTING_H_
 #define QUARNEL_LISTING_CODE_LISTING_H_
 
-#include "job/job.h"
-#include "listing/target_index.h"
+#include "analysis/analysis.h"
+#include "base/output.h"
+#include "image/byte_view.h"
+#include "listing/dialect.h"
 
-// Writes the instructions that begin from `start` up to `finish` to the
-// job's output, with labels and columns as the flags ask; `targets` says
-// where labels stand (find_targets, when LABEL is set) and learns where
-// instructions start. With CA65 the listing is ca65 source, and with LABEL
-// too every label it names is defined once. Stops before an instruction
-// that would run past the image's end.
-// REQUIRES: an image is loaded and the output is open.
-void list_code(Job& job, TargetIndex& targets);
+// What the user asked of a listing's columns.
+struct ListingOptions {
+  bool labels = false;    // the analysis's labels, and labels as operands
+  bool comments = false;  // a comment column behind every instruction
+  bool addresses = false;  // address and offset in it (with comments)
+};
+
+// Writes the org line and then every instruction the analysis marks, in
+// `dialect`, to `output`; with labels, the ca65 dialect also defines every
+// label it names once (see equates.h). An instruction that runs past the
+// image is left out, or in ca65 cut to the bytes there are.
+void list_code(Output* output, ByteView image, const Analysis& analysis,
+               const Dialect& dialect, const ListingOptions& options);
 
 #endif  // QUARNEL_LISTING_CODE_LISTING_H_

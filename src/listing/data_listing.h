@@ -1,12 +1,15 @@
-// The range written as one "#byte" line per byte.
+// A segment written as one "#byte" line per byte.
 #ifndef QUARNEL_LISTING_DATA_LISTING_H_
 #define QUARNEL_LISTING_DATA_LISTING_H_
 
-#include "job/job.h"
+#include "base/output.h"
+#include "image/byte_view.h"
+#include "image/memory_map.h"
+#include "listing/dialect.h"
 
-// Writes the header and a line for each byte from `start` up to `finish`,
-// stopping at the image's end.
-// REQUIRES: an image is loaded and the output is open.
-void list_data(Job& job);
+// Writes the header and a line for each byte of `segment`, stopping at the
+// image's end.
+void list_data(Output* output, ByteView image, const Segment& segment,
+               const Dialect& dialect);
 
 #endif  // QUARNEL_LISTING_DATA_LISTING_H_

@@ -2,18 +2,14 @@
 #ifndef QUARNEL_LISTING_EQUATES_H_
 #define QUARNEL_LISTING_EQUATES_H_
 
-#include "job/job.h"
-#include "listing/target_index.h"
+#include "analysis/analysis.h"
+#include "base/output.h"
+#include "listing/dialect.h"
 
-// ca65 addresses reach $FFFFFF; a branch beyond it (a target below 0
-// wraps there too) is written as its raw bytes.
-constexpr uint32_t kLastCa65Address = 0xFFFFFF;
-
-// Writes "NAME = $VALUE" for every SUB, JUMP and BRANCH label that the
-// listing refers to and that stands at no listed instruction, once each,
-// in address order (SUB, BRANCH, JUMP at one address). Branches written
-// as raw bytes refer to nothing.
-// REQUIRES: the listing has run with `targets`, marking its starts.
-void write_equates(const Job& job, const TargetIndex& targets);
+// Writes an equate ("JUMP0005 = $0005") for every label of the analysis
+// where no instruction starts, in address order, SUB, BRANCH and JUMP at
+// one address; after the code, so each label is defined exactly once.
+void write_equates(Output* output, const Analysis& analysis,
+                   const Dialect& dialect);
 
 #endif  // QUARNEL_LISTING_EQUATES_H_

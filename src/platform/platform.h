@@ -1,20 +1,24 @@
 // The only interface that knows the operating system. posix.cc and win32.cc
-// each define what is marked "per host"; the build links exactly one.
+// (with their *_output.cc) each define what is marked "per host"; the build
+// links exactly one.
 #ifndef QUARNEL_PLATFORM_PLATFORM_H_
 #define QUARNEL_PLATFORM_PLATFORM_H_
 
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/problem.h"
+
 namespace platform {
 
-// The facts GetVersionExA reports, all zero when the query fails.
+// What the host says of its operating system's release; all zero when it
+// cannot say. The About text names Windows releases from them.
 struct VersionFacts {
-  uint32_t product_type;
+  uint32_t product_type;  // 1 workstation, 2 domain controller, 3 server
   uint32_t major;
   uint32_t minor;
   uint32_t suite_mask;
@@ -39,16 +43,18 @@ struct FileIdentity {
 class OutputFile {
  public:
   virtual ~OutputFile() = default;
-  // Writes all `length` bytes. False, with the system's error code in
-  // `error`, on the first failure.
-  virtual bool write(const char* bytes, size_t length, int* error) = 0;
-  // Makes what was written the file's content. False, with `error`, when
+  // Writes all `length` bytes. False on the first failure, with the
+  // system's error code in `problem`.
+  virtual bool write(const char* bytes, size_t length, Problem* problem) = 0;
+  // Makes what was written the file's content. False, with `problem`, when
   // that fails; the target is then as it was.
-  virtual bool finish(int* error) = 0;
+  virtual bool finish(Problem* problem) = 0;
 };
 
-// The outside world as the program meets it: dialogue, host facts and the
-// opening of files by name. Tests and the fuzzer install their own.
+// The outside world as the program meets it: dialogue, host facts and
+// files by name. The run is handed one; tests and the fuzzer make their
+// own. Failures fill the error code or reason of a Problem; the caller
+// says what step failed.
 class Host {
  public:
   virtual ~Host() = default;
@@ -60,46 +66,43 @@ class Host {
   // error on POSIX, nowhere on Windows.
   virtual void explain(const char* text) = 0;
   virtual VersionFacts version() = 0;
-  // GetSystemMetrics(SM_SERVERR2).
-  virtual int server_r2_metric() = 0;
-  // Writes the NUL-terminated computer name into `buffer`; `size` is its
-  // capacity on entry. Leaves the buffer alone when the query fails.
-  virtual void computer_name(char* buffer, uint32_t* size) = 0;
+  // Whether a server release is the second of its version (2003 R2);
+  // asked afresh each time.
+  virtual bool second_release() = 0;
+  // The computer's name, or empty when the host cannot give it.
+  virtual std::string computer_name() = 0;
   // When the program was built, as "Sep  6 2015" and "15:02:07"; the same
   // on every host, replaced only by tests.
   virtual const char* build_date();
   virtual const char* build_time();
   // Opens a regular file for reading without ever blocking (a FIFO or a
-  // device is refused). On failure returns nullptr and sets `problem`.
-  virtual FILE* open_for_reading(const char* path, std::string* problem);
-  // What file `path` names, links followed: `exists` false when none (a
-  // missing name or directory). False, with `error`, when the disk cannot
+  // device is refused). nullptr, with `problem`, on failure.
+  virtual FILE* open_for_reading(const char* path, Problem* problem);
+  // What file `path` names, links followed ("-": standard output):
+  // `exists` false when none. False, with `problem`, when the disk cannot
   // say.
   virtual bool identify(const char* path, bool* exists,
-                        FileIdentity* identity, int* error);
+                        FileIdentity* identity, Problem* problem);
   // Opens the output of a job (see OutputFile); `path` "-" is standard
-  // output. nullptr, with the system's error code in `error`, on failure.
+  // output. nullptr, with `problem`, on failure.
   virtual std::unique_ptr<OutputFile> open_output(const char* path,
-                                                  bool append, int* error);
+                                                  bool append,
+                                                  Problem* problem);
 };
 
-// The host in use: the native one unless a test installed another.
-Host& host();
-// The operating system itself (per host).
+// The operating system itself (per host). Lives as long as the process.
 Host& native_host();
-// Installs `replacement` (not owned; nullptr restores the native host).
-void install_host(Host* replacement);
 
 // The native openings behind Host's defaults (per host).
-FILE* native_open_for_reading(const char* path, std::string* problem);
+FILE* native_open_for_reading(const char* path, Problem* problem);
 bool native_identify(const char* path, bool* exists, FileIdentity* identity,
-                     int* error);
+                     Problem* problem);
 std::unique_ptr<OutputFile> native_open_output(const char* path, bool append,
-                                               int* error);
+                                               Problem* problem);
 
 // Splits a command line (the arguments after the program name) by the rules
-// of CommandLineToArgvW, in the host's 8-bit code page (per host). Every
-// temporary copy of the text is wiped.
+// of the Windows command line, in the host's 8-bit code page (per host).
+// Every temporary copy of the text is wiped.
 std::vector<std::string> split_command_line(const char* text);
 
 // Characters that separate directory names in a path (per host): "/" on
@@ -108,13 +111,11 @@ extern const char kPathSeparators[];
 // The separator the program puts between the names it joins (per host).
 extern const char kPathSeparator;
 
-// The identity of an open file. False, with `error`, when it cannot be had
-// (per host).
-bool identity_of(FILE* file, FileIdentity* identity, int* error);
+// The identity of an open file. False, with `problem`, when it cannot be
+// had (per host).
+bool identity_of(FILE* file, FileIdentity* identity, Problem* problem);
 // The size a regular file reports, or -1 (per host).
 int64_t reported_size(FILE* file);
-// The system's text for an error code (per host).
-const char* error_text(int error);
 
 }  // namespace platform
 

@@ -32,16 +32,14 @@ class PosixHost : public Host {
     std::fprintf(stderr, "quarnel: %s\n", text);
   }
 
-  // There is no Windows version here; the OS name table names nothing.
+  // There is no Windows release here; the About text names none.
   VersionFacts version() override { return VersionFacts{}; }
-  int server_r2_metric() override { return 0; }
+  bool second_release() override { return false; }
 
-  void computer_name(char* buffer, uint32_t* size) override {
-    if (*size < 2) return;
+  std::string computer_name() override {
     char name[256] = {};
-    if (gethostname(name, sizeof name - 1) != 0) return;
-    std::strncpy(buffer, name, *size - 1);
-    *size = static_cast<uint32_t>(std::strlen(buffer));
+    if (gethostname(name, sizeof name - 1) != 0) return std::string();
+    return name;
   }
 };
 
@@ -131,30 +129,30 @@ const char kPathSeparator = '/';
 
 // Opened without blocking, so a FIFO with no writer cannot hold the run;
 // only a regular file is kept, and it is read in blocking mode.
-FILE* native_open_for_reading(const char* path, std::string* problem) {
+FILE* native_open_for_reading(const char* path, Problem* problem) {
   int descriptor = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (descriptor < 0) {
-    *problem = std::strerror(errno);
+    problem->error = errno;
     return nullptr;
   }
   if (!is_regular(descriptor)) {
     close(descriptor);
-    *problem = "not a regular file";
+    problem->reason = "not a regular file";
     return nullptr;
   }
   fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
   FILE* file = fdopen(descriptor, "rb");
   if (file == nullptr) {
-    *problem = std::strerror(errno);
+    problem->error = errno;
     close(descriptor);
   }
   return file;
 }
 
-bool identity_of(FILE* file, FileIdentity* identity, int* error) {
+bool identity_of(FILE* file, FileIdentity* identity, Problem* problem) {
   struct stat facts;
   if (fstat(fileno(file), &facts) != 0) {
-    *error = errno;
+    problem->error = errno;
     return false;
   }
   *identity = FileIdentity{static_cast<uint64_t>(facts.st_dev),

@@ -106,10 +106,11 @@ class DirectFile : public OutputFile {
   ~DirectFile() override {
     if (owned_ && descriptor_ >= 0) close(descriptor_);
   }
-  bool write(const char* bytes, size_t length, int* error) override {
-    return write_all(descriptor_, bytes, length, error);
+  bool write(const char* bytes, size_t length, Problem* problem) override {
+    return write_all(descriptor_, bytes, length, &problem->error);
   }
-  bool finish(int* error) override {
+  bool finish(Problem* problem) override {
+    int* error = &problem->error;
     int descriptor = descriptor_;
     descriptor_ = -1;
     return !owned_ || close_checked(descriptor, error);
@@ -136,10 +137,11 @@ class ReplacingFile : public OutputFile {
     if (!finished_) unlink(temporary_.c_str());
     disarm();
   }
-  bool write(const char* bytes, size_t length, int* error) override {
-    return write_all(descriptor_, bytes, length, error);
+  bool write(const char* bytes, size_t length, Problem* problem) override {
+    return write_all(descriptor_, bytes, length, &problem->error);
   }
-  bool finish(int* error) override {
+  bool finish(Problem* problem) override {
+    int* error = &problem->error;
     int descriptor = descriptor_;
     descriptor_ = -1;
     if (!close_checked(descriptor, error)) return false;
@@ -184,10 +186,11 @@ class AppendingFile : public OutputFile {
     disarm();
     close(descriptor_);  // releases the lock
   }
-  bool write(const char* bytes, size_t length, int* error) override {
-    return write_all(descriptor_, bytes, length, error);
+  bool write(const char* bytes, size_t length, Problem* problem) override {
+    return write_all(descriptor_, bytes, length, &problem->error);
   }
-  bool finish(int* error) override {
+  bool finish(Problem* problem) override {
+    int* error = &problem->error;
     disarm();
     int descriptor = descriptor_;
     descriptor_ = -1;
@@ -333,7 +336,8 @@ std::unique_ptr<OutputFile> open_appending(const char* path, int* error) {
 }  // namespace
 
 bool native_identify(const char* path, bool* exists, FileIdentity* identity,
-                     int* error) {
+                     Problem* problem) {
+  int* error = &problem->error;
   struct stat facts;
   int result = std::strcmp(path, "-") == 0 ? fstat(STDOUT_FILENO, &facts)
                                            : stat(path, &facts);
@@ -350,7 +354,8 @@ bool native_identify(const char* path, bool* exists, FileIdentity* identity,
 }
 
 std::unique_ptr<OutputFile> native_open_output(const char* path, bool append,
-                                               int* error) {
+                                               Problem* problem) {
+  int* error = &problem->error;
   if (std::strcmp(path, "-") == 0) {
     return std::unique_ptr<OutputFile>(new DirectFile(STDOUT_FILENO, false));
   }

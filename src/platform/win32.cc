@@ -34,12 +34,13 @@ class Win32Host : public Host {
                         info.dwMinorVersion, info.wSuiteMask};
   }
 
-  int server_r2_metric() override { return GetSystemMetrics(SM_SERVERR2); }
+  bool second_release() override { return GetSystemMetrics(SM_SERVERR2) != 0; }
 
-  void computer_name(char* buffer, uint32_t* size) override {
-    DWORD count = *size;
-    GetComputerNameA(buffer, &count);
-    *size = count;
+  std::string computer_name() override {
+    char name[MAX_COMPUTERNAME_LENGTH + 1] = {};
+    DWORD count = sizeof name;
+    if (!GetComputerNameA(name, &count)) return std::string();
+    return std::string(name, count);
   }
 };
 
@@ -102,27 +103,27 @@ std::vector<std::string> split_command_line(const char* text) {
 const char kPathSeparators[] = "\\/";
 const char kPathSeparator = '\\';
 
-FILE* native_open_for_reading(const char* path, std::string* problem) {
+FILE* native_open_for_reading(const char* path, Problem* problem) {
   errno = 0;
   FILE* file = std::fopen(path, "rb");
   if (file == nullptr) {
-    *problem = std::strerror(errno != 0 ? errno : ENOENT);
+    problem->error = errno != 0 ? errno : ENOENT;
     return nullptr;
   }
   if (!is_regular(file)) {
     std::fclose(file);
-    *problem = "not a regular file";
+    problem->reason = "not a regular file";
     return nullptr;
   }
   return file;
 }
 
-bool identity_of(FILE* file, FileIdentity* identity, int* error) {
+bool identity_of(FILE* file, FileIdentity* identity, Problem* problem) {
   BY_HANDLE_FILE_INFORMATION facts;
   HANDLE handle = handle_of(file);
   if (handle == INVALID_HANDLE_VALUE ||
       !GetFileInformationByHandle(handle, &facts)) {
-    *error = EIO;
+    problem->error = EIO;
     return false;
   }
   *identity = FileIdentity{facts.dwVolumeSerialNumber,

@@ -75,10 +75,11 @@ class DirectFile : public OutputFile {
   ~DirectFile() override {
     if (owned_ && descriptor_ >= 0) _close(descriptor_);
   }
-  bool write(const char* bytes, size_t length, int* error) override {
-    return write_all(descriptor_, bytes, length, error);
+  bool write(const char* bytes, size_t length, Problem* problem) override {
+    return write_all(descriptor_, bytes, length, &problem->error);
   }
-  bool finish(int* error) override {
+  bool finish(Problem* problem) override {
+    int* error = &problem->error;
     int descriptor = descriptor_;
     descriptor_ = -1;
     return !owned_ || close_checked(descriptor, error);
@@ -99,10 +100,11 @@ class ReplacingFile : public OutputFile {
     if (descriptor_ >= 0) _close(descriptor_);
     if (!finished_) DeleteFileA(temporary_.c_str());
   }
-  bool write(const char* bytes, size_t length, int* error) override {
-    return write_all(descriptor_, bytes, length, error);
+  bool write(const char* bytes, size_t length, Problem* problem) override {
+    return write_all(descriptor_, bytes, length, &problem->error);
   }
-  bool finish(int* error) override {
+  bool finish(Problem* problem) override {
+    int* error = &problem->error;
     int descriptor = descriptor_;
     descriptor_ = -1;
     if (!close_checked(descriptor, error)) return false;
@@ -132,10 +134,11 @@ class AppendingFile : public OutputFile {
     _close(descriptor_);  // releases the lock
     if (!created_.empty()) DeleteFileA(created_.c_str());
   }
-  bool write(const char* bytes, size_t length, int* error) override {
-    return write_all(descriptor_, bytes, length, error);
+  bool write(const char* bytes, size_t length, Problem* problem) override {
+    return write_all(descriptor_, bytes, length, &problem->error);
   }
-  bool finish(int* error) override {
+  bool finish(Problem* problem) override {
+    int* error = &problem->error;
     int descriptor = descriptor_;
     descriptor_ = -1;
     return close_checked(descriptor, error);
@@ -246,7 +249,8 @@ std::unique_ptr<OutputFile> open_appending(const char* path, int* error) {
 }  // namespace
 
 bool native_identify(const char* path, bool* exists, FileIdentity* identity,
-                     int* error) {
+                     Problem* problem) {
+  int* error = &problem->error;
   *exists = false;
   bool standard = std::strcmp(path, "-") == 0;
   HANDLE handle =
@@ -280,7 +284,8 @@ bool native_identify(const char* path, bool* exists, FileIdentity* identity,
 }
 
 std::unique_ptr<OutputFile> native_open_output(const char* path, bool append,
-                                               int* error) {
+                                               Problem* problem) {
+  int* error = &problem->error;
   if (std::strcmp(path, "-") == 0) {
     _setmode(1, _O_BINARY);
     return std::unique_ptr<OutputFile>(new DirectFile(1, false));

@@ -11,7 +11,6 @@ const uint32_t kWorkstation = 1;
 const uint32_t kDomainController = 2;
 const uint32_t kServer = 3;
 const uint32_t kSuiteHomeServer = 0x8000;
-const uint32_t kComputerNameSize = 260;
 
 const char* workstation_name(uint32_t major, uint32_t minor) {
   if (major == 5) return minor == 0 ? "Windows 2000" : "Windows XP";
@@ -22,11 +21,11 @@ const char* workstation_name(uint32_t major, uint32_t minor) {
 }
 
 const char* server_name(uint32_t major, uint32_t minor, uint32_t suite_mask,
-                        const R2MetricQuery& r2_metric) {
+                        const SecondReleaseQuery& second_release) {
   if (major == 5) {
-    if (r2_metric() == 0) return "Windows Server 2003";
+    if (!second_release()) return "Windows Server 2003";
     if ((suite_mask & kSuiteHomeServer) != 0) return "Windows Home Server";
-    return r2_metric() != 0 ? "Windows Server 2003 R2" : nullptr;
+    return second_release() ? "Windows Server 2003 R2" : nullptr;
   }
   if (major != 6) return nullptr;
   static const char* const kNames[] = {
@@ -38,35 +37,32 @@ const char* server_name(uint32_t major, uint32_t minor, uint32_t suite_mask,
 }  // namespace
 
 const char* os_name_of(uint32_t product_type, uint32_t major, uint32_t minor,
-                       uint32_t suite_mask, const R2MetricQuery& r2_metric) {
+                       uint32_t suite_mask,
+                       const SecondReleaseQuery& second_release) {
   if (product_type == kWorkstation) return workstation_name(major, minor);
   if (product_type == kDomainController || product_type == kServer) {
-    return server_name(major, minor, suite_mask, r2_metric);
+    return server_name(major, minor, suite_mask, second_release);
   }
   return nullptr;
 }
 
-void collect_host_info(HostInfo& info) {
-  platform::Host& host = platform::host();
+HostInfo collect_host_info(platform::Host& host) {
   platform::VersionFacts version = host.version();
-  const char* name = os_name_of(version.product_type, version.major,
-                                version.minor, version.suite_mask,
-                                [&host] { return host.server_r2_metric(); });
-  info.os_name.reset();
-  if (name != nullptr) info.os_name = format_text("%s", name).bytes;
-  info.computer_name.reset(new char[kComputerNameSize]());
-  uint32_t size = kComputerNameSize;
-  host.computer_name(info.computer_name.get(), &size);
+  HostInfo info;
+  info.os_name =
+      os_name_of(version.product_type, version.major, version.minor,
+                 version.suite_mask, [&host] { return host.second_release(); });
+  info.computer_name = host.computer_name();
+  return info;
 }
 
-void show_about(const HostInfo& info) {
-  platform::Host& host = platform::host();
+void show_about(platform::Host& host, const HostInfo& info) {
   // A fact the host cannot give reads "unknown".
-  const char* computer = info.computer_name && info.computer_name[0] != '\0'
-                             ? info.computer_name.get()
-                             : "unknown";
-  const char* os = info.os_name ? info.os_name.get() : "unknown";
-  show_message("Quarnel", "%s\r\n%s\r\n\r\n%s\r\n%s\r\n\r\n%s\r\n%s",
+  const char* computer = info.computer_name.empty()
+                             ? "unknown"
+                             : info.computer_name.c_str();
+  const char* os = info.os_name != nullptr ? info.os_name : "unknown";
+  show_message(host, "Quarnel", "%s\r\n%s\r\n\r\n%s\r\n%s\r\n\r\n%s\r\n%s",
                "Powered by Ostrevik", "Version 0.8.5.0", host.build_date(),
                host.build_time(), computer, os);
 }

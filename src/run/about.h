@@ -4,25 +4,30 @@
 
 #include <cstdint>
 #include <functional>
-#include <memory>
+#include <string>
+
+#include "platform/platform.h"
 
 struct HostInfo {
-  std::unique_ptr<char[]> computer_name;  // 260 bytes, NUL-terminated
-  std::unique_ptr<char[]> os_name;        // one of the known names, or none
+  std::string computer_name;     // empty when the host cannot give it
+  const char* os_name = nullptr;  // one of the known names, or none
 };
 
-// Asks the host for its version and name; called once, as a run starts.
-void collect_host_info(HostInfo& info);
+// Asks `host` for its release and name; called once, as a run starts.
+HostInfo collect_host_info(platform::Host& host);
 
-// Queries GetSystemMetrics(SM_SERVERR2) or a stand-in for it.
-using R2MetricQuery = std::function<int()>;
+// Asks whether a server is the second release of its version.
+using SecondReleaseQuery = std::function<bool()>;
 
-// The display name of a Windows version, or nullptr when the table names
-// none. The R2 metric is queried only where the name depends on it.
+// The display name of a Windows release, or nullptr when the table names
+// none. The second-release question is asked only where the name depends
+// on it.
 const char* os_name_of(uint32_t product_type, uint32_t major, uint32_t minor,
-                       uint32_t suite_mask, const R2MetricQuery& r2_metric);
+                       uint32_t suite_mask,
+                       const SecondReleaseQuery& second_release);
 
-// Shows the About text made of `info` in a box titled "Quarnel".
-void show_about(const HostInfo& info);
+// Shows the About text made of `info` through `host`, in a box titled
+// "Quarnel".
+void show_about(platform::Host& host, const HostInfo& info);
 
 #endif  // QUARNEL_RUN_ABOUT_H_

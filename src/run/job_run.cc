@@ -1,133 +1,159 @@
 #include "run/job_run.h"
 
 #include <cerrno>
+#include <memory>
+#include <new>
 #include <string>
 
+#include "analysis/sweep.h"
+#include "base/output.h"
 #include "base/text.h"
+#include "image/image.h"
+#include "image/memory_map.h"
+#include "image/names.h"
 #include "listing/code_listing.h"
 #include "listing/data_listing.h"
-#include "listing/equates.h"
-#include "listing/label_targets.h"
 
 namespace {
 
-bool fail(Job& job, const std::string& cause) {
-  job.failure_cause = cause;
+using platform::naming;
+using platform::Problem;
+
+bool fail(Problem* problem, const std::string& what) {
+  *problem = Problem();
+  problem->what = what;
   return false;
 }
 
-bool fail_with_error(Job& job, const std::string& what, int error) {
-  return fail(job, what + ": " + platform::error_text(error));
+std::string output_path(const Request& request, const Image& image) {
+  return request.destination == Destination::Default
+             ? default_listing_path(image.path.c_str())
+             : request.output_path;
 }
-
-bool lists_code(const Job& job) {
-  return !job.data_mode && (job.mode_6502 || !job.mode_r3000a);
-}
-
-bool lists_anything(const Job& job) {
-  return job.data_mode || lists_code(job);
-}
-
-// The last OUT or APPEND, else "<output_dir>/<base_name>.s" with the
-// host's separator.
-std::string output_path(const Job& job) {
-  if (job.output_keyword != nullptr) return job.output_path;
-  return format_text("%s%c%s.%s", job.output_dir.get(),
-                     platform::kPathSeparator, job.base_name.get(), "s")
-      .c_str();
-}
-
-std::string quoted(const std::string& path) { return "\"" + path + "\""; }
 
 // The output is compared with the ROM by identity, however the path spells
 // it; when either identity cannot be read, nothing is written.
-bool keeps_the_image(Job& job, const std::string& path) {
+bool keeps_the_image(platform::Host& host, const Request& request,
+                     const Image& image, const std::string& path,
+                     Problem* problem) {
   bool exists = false;
   platform::FileIdentity identity{};
-  int error = job.image_identity_error;
-  if (error == 0 &&
-      !platform::host().identify(path.c_str(), &exists, &identity, &error)) {
-    if (error == 0) error = EIO;
+  Problem unknown = image.identity_problem;
+  if (!image.identity_known ||
+      !host.identify(path.c_str(), &exists, &identity, &unknown)) {
+    *problem = unknown;
+    problem->what = naming("cannot tell whether", path) + " is the ROM image";
+    if (problem->error == 0 && problem->reason.empty()) problem->error = EIO;
+    return false;
   }
-  if (error != 0) {
-    return fail_with_error(
-        job, "cannot tell whether " + quoted(path) + " is the ROM image",
-        error);
+  if (!exists || !(identity == image.identity)) return true;
+  if (request.destination == Destination::Default) {
+    return fail(problem, naming("the listing", path) +
+                             " would replace the ROM image; name it with OUT");
   }
-  if (!exists || !(identity == job.image_identity)) return true;
-  if (job.output_keyword == nullptr) {
-    return fail(job, "the listing " + quoted(path) +
-                         " would replace the ROM image; name it with OUT");
-  }
-  return fail(job, "the listing would write over the ROM image " +
-                       quoted(job.image_path) + "; choose another " +
-                       job.output_keyword);
+  return fail(problem, naming("the listing would write over the ROM image",
+                              image.path) +
+                           "; choose another " + request.output_keyword());
 }
 
-bool open_output(Job& job, const std::string& path) {
-  bool append = job.output_keyword != nullptr &&
-                std::string(job.output_keyword) == "APPEND";
-  int error = 0;
+std::unique_ptr<Output> open_output(platform::Host& host,
+                                    const Request& request,
+                                    const std::string& path,
+                                    Problem* problem) {
+  bool append = request.destination == Destination::Append;
+  // The buffer first: nothing that needs memory comes after the opening.
+  std::unique_ptr<char[]> buffer = Output::make_buffer();
   std::unique_ptr<platform::OutputFile> file =
-      platform::host().open_output(path.c_str(), append, &error);
+      host.open_output(path.c_str(), append, problem);
   if (file == nullptr) {
-    return fail_with_error(job,
-                           (append ? "cannot open " : "cannot create ") +
-                               quoted(path) + (append ? " for appending" : ""),
-                           error != 0 ? error : EIO);
+    problem->what = append ? naming("cannot open", path) + " for appending"
+                           : naming("cannot create", path);
+    if (problem->error == 0 && problem->reason.empty()) problem->error = EIO;
+    return nullptr;
   }
-  job.output.reset(new Output(std::move(file)));
-  return true;
+  return std::unique_ptr<Output>(
+      new Output(std::move(file), std::move(buffer)));
 }
 
 // ca65 places code at 24-bit addresses: every listed byte must have one.
-bool fits_ca65(const Job& job) {
-  uint32_t size = static_cast<uint32_t>(job.image_size);
-  uint32_t end = job.finish < size ? job.finish : size;
-  uint64_t count = job.start < end ? end - job.start : 0;
-  return uint64_t{job.org} + count <= uint64_t{kLastCa65Address} + 1 &&
-         job.org <= kLastCa65Address;
+bool fits_ca65(const Segment& segment, uint32_t image_size) {
+  return uint64_t{segment.address} + segment.bytes_in(image_size) <=
+             uint64_t{kLastCa65Address} + 1 &&
+         segment.address <= kLastCa65Address;
 }
 
 // A range that lists nothing is most often a FINISH left out.
-void warn_if_empty(const Job& job) {
-  if (!lists_anything(job) || job.start < job.finish) return;
-  platform::host().explain(
-      format_text("the range is empty (START %X, FINISH %X); give FINISH, "
-                  "e.g. FINISH 4010",
-                  job.start, job.finish)
-          .c_str());
+void warn_if_empty(platform::Host& host, const Request& request) {
+  if (!request.lists_anything() || request.start < request.finish) return;
+  host.explain(format_text("the range is empty (START %X, FINISH %X); give "
+                           "FINISH, e.g. FINISH 4010",
+                           request.start, request.finish)
+                   .c_str());
 }
 
-void write_listing(Job& job, TargetIndex& targets) {
-  if (job.data_mode) {
-    list_data(job);
-  } else if (lists_code(job)) {
-    list_code(job, targets);
+// Runs `stage`; when memory runs out there, fails with `what`.
+template <typename Stage>
+bool within_memory(const char* what, Problem* problem, Stage stage) {
+  try {
+    return stage();
+  } catch (const std::bad_alloc&) {
+    return fail(problem, what);
+  }
+}
+
+void write_listing(Output* output, const Request& request, const Image& image,
+                   const Segment& segment, const Analysis* analysis) {
+  const Dialect& dialect = request.ca65 ? kCa65Dialect : kListingDialect;
+  if (request.data) {
+    list_data(output, image.view(), segment, dialect);
+  } else if (analysis != nullptr) {
+    list_code(output, image.view(), *analysis, dialect,
+              ListingOptions{request.labels, request.comments,
+                             request.addresses});
   }
 }
 
 }  // namespace
 
-bool run_job(Job& job) {
-  if (!job.loaded) {
-    return fail(job, job.failure_cause.empty() ? "no ROM keyword was given"
-                                               : job.failure_cause);
+bool run_job(platform::Host& host, const Request& request, Problem* problem) {
+  if (!request.rom_given) return fail(problem, "no ROM keyword was given");
+  Image image;
+  if (!within_memory(
+          naming("not enough memory for the ROM image", request.rom_path)
+              .c_str(),
+          problem, [&] {
+            return load_image(host, request.rom_path.c_str(), &image, problem);
+          })) {
+    return false;
   }
-  if (job.ca65 && lists_anything(job) && !fits_ca65(job)) {
-    return fail(job, "CA65 cannot place addresses past $FFFFFF");
+  MemoryMap map = map_range(request.start, request.finish, request.org);
+  const Segment& segment = map.segments[0];
+  if (request.ca65 && request.lists_anything() &&
+      !fits_ca65(segment, image.size)) {
+    return fail(problem, "CA65 cannot place addresses past $FFFFFF");
   }
-  // Everything that may run out of memory comes before any file changes.
-  TargetIndex targets;
-  if (lists_code(job) && job.labels && !find_targets(job, &targets)) {
-    return fail(job, "not enough memory for the labels of this range");
+  std::unique_ptr<Analysis> analysis;
+  if (request.lists_code() &&
+      !within_memory("not enough memory for the analysis of this range",
+                     problem, [&] {
+                       analysis.reset(new Analysis(
+                           sweep(image.view(), segment, request.labels)));
+                       return true;
+                     })) {
+    return false;
   }
-  warn_if_empty(job);
-  std::string path = output_path(job);
-  if (!keeps_the_image(job, path) || !open_output(job, path)) return false;
-  write_listing(job, targets);
-  int error = 0;
-  bool written = job.output->close(&error);
-  job.output.reset();
-  return written || fail_with_error(job, "cannot write " + quoted(path), error);
+  warn_if_empty(host, request);
+  std::string path = output_path(request, image);
+  if (!keeps_the_image(host, request, image, path, problem)) return false;
+  std::unique_ptr<Output> output;
+  if (!within_memory("not enough memory to run this job", problem, [&] {
+        output = open_output(host, request, path, problem);
+        return output != nullptr;
+      })) {
+    return false;
+  }
+  write_listing(output.get(), request, image, segment, analysis.get());
+  if (output->close(problem)) return true;
+  problem->what = naming("cannot write", path);
+  return false;
 }

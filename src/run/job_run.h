@@ -1,15 +1,16 @@
-// Running the job the keywords described.
+// The job run: the records of a job made in order, and its listing written.
 #ifndef QUARNEL_RUN_JOB_RUN_H_
 #define QUARNEL_RUN_JOB_RUN_H_
 
-#include "job/job.h"
+#include "platform/platform.h"
+#include "run/request.h"
 
-// Opens the default output when no OUT or APPEND named one, writes the
-// listing the flags select and closes the output. False when no image is
-// loaded, the named output could not be opened, memory runs out, the
-// output would write over the ROM or cannot be created, or the listing
-// could not be written; the job's failure cause then says which, and no
-// file has been emptied unless the listing had begun.
-bool run_job(Job& job);
+// Loads the ROM, maps and analyses the range, checks and opens the output
+// and writes the listing. Everything that needs memory comes before any
+// file changes, and a failure afterwards leaves the output as it was.
+// False, with `problem`, when the job cannot run or its output cannot be
+// written.
+bool run_job(platform::Host& host, const Request& request,
+             platform::Problem* problem);
 
 #endif  // QUARNEL_RUN_JOB_RUN_H_

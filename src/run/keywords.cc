@@ -4,30 +4,23 @@
 #include <string>
 
 #include "base/text.h"
-#include "job/image.h"
-#include "run/about.h"
 #include "run/hex_value.h"
 
 namespace {
 
 // What the keyword effects work on.
 struct Walk {
-  Job& job;
+  platform::Host& host;
   const HostInfo& host_info;
+  Request request;
 };
 
 // What one keyword does with the argument that follows it.
 using Effect = void (*)(Walk& walk, const char* keyword, const char* value);
 
-// OUT and APPEND: the last one given decides where the listing goes; the
-// file is opened only when the job runs.
-void choose_output(Walk& walk, const char* keyword, const char* path) {
-  walk.job.output_keyword = keyword;
-  walk.job.output_path = path;
-}
-
 // A value that is not a number leaves the field as it was, and says so.
-void read_value(uint32_t* field, const char* keyword, const char* value) {
+void read_value(Walk& walk, uint32_t* field, const char* keyword,
+                const char* value) {
   if (read_hex_value(value, field)) return;
   OwnedText warning = *value == '\0'
                           ? format_text("%s has no value; %s stays %X", keyword,
@@ -36,7 +29,13 @@ void read_value(uint32_t* field, const char* keyword, const char* value) {
                                 "%s value \"%s\" is not a 32-bit hexadecimal "
                                 "number; %s stays %X",
                                 keyword, value, keyword, *field);
-  platform::host().explain(warning.c_str());
+  walk.host.explain(warning.c_str());
+}
+
+// OUT and APPEND: the last one given decides where the listing goes.
+void choose_output(Walk& walk, Destination destination, const char* path) {
+  walk.request.destination = destination;
+  walk.request.output_path = path;
 }
 
 struct Keyword {
@@ -48,51 +47,62 @@ struct Keyword {
 const Keyword kKeywords[] = {
     {"ROM",
      [](Walk& walk, const char*, const char* path) {
-       load_image(walk.job, path);
+       walk.request.rom_given = true;
+       walk.request.rom_path = path;
      },
      true},
-    {"OUT", choose_output, true},
-    {"APPEND", choose_output, true},
+    {"OUT",
+     [](Walk& walk, const char*, const char* path) {
+       choose_output(walk, Destination::Out, path);
+     },
+     true},
+    {"APPEND",
+     [](Walk& walk, const char*, const char* path) {
+       choose_output(walk, Destination::Append, path);
+     },
+     true},
     {"R6502",
      [](Walk& walk, const char*, const char*) {
-       walk.job.mode_6502 = 1;
-       walk.job.mode_r3000a = 0;
+       walk.request.mode = Mode::R6502;
      }},
     {"R3000A",
      [](Walk& walk, const char*, const char*) {
-       walk.job.mode_r3000a = 1;
-       walk.job.mode_6502 = 0;
+       walk.request.mode = Mode::R3000A;
      }},
     {"DATA",
-     [](Walk& walk, const char*, const char*) { walk.job.data_mode = 1; }},
+     [](Walk& walk, const char*, const char*) { walk.request.data = true; }},
     {"LABEL",
-     [](Walk& walk, const char*, const char*) { walk.job.labels = 1; }},
+     [](Walk& walk, const char*, const char*) { walk.request.labels = true; }},
     {"COMMENT",
-     [](Walk& walk, const char*, const char*) { walk.job.comments = 1; }},
+     [](Walk& walk, const char*, const char*) {
+       walk.request.comments = true;
+     }},
     {"ADDRESS",
      [](Walk& walk, const char*, const char*) {
-       walk.job.comments = 1;
-       walk.job.addresses = 1;
+       walk.request.comments = true;
+       walk.request.addresses = true;
      }},
     {"ORG",
      [](Walk& walk, const char* keyword, const char* value) {
-       read_value(&walk.job.org, keyword, value);
+       read_value(walk, &walk.request.org, keyword, value);
      },
      true},
-    // Every pass sets `cursor` from `start` itself.
     {"START",
      [](Walk& walk, const char* keyword, const char* value) {
-       read_value(&walk.job.start, keyword, value);
+       read_value(walk, &walk.request.start, keyword, value);
      },
      true},
     {"FINISH",
      [](Walk& walk, const char* keyword, const char* value) {
-       read_value(&walk.job.finish, keyword, value);
+       read_value(walk, &walk.request.finish, keyword, value);
      },
      true},
-    {"CA65", [](Walk& walk, const char*, const char*) { walk.job.ca65 = 1; }},
+    {"CA65",
+     [](Walk& walk, const char*, const char*) { walk.request.ca65 = true; }},
     {"ABOUT",
-     [](Walk& walk, const char*, const char*) { show_about(walk.host_info); }},
+     [](Walk& walk, const char*, const char*) {
+       show_about(walk.host, walk.host_info);
+     }},
 };
 
 const Keyword* keyword_named(const char* upper) {
@@ -113,7 +123,8 @@ const Keyword* keyword_before_equals(const char* upper) {
 
 // One line for an argument that is neither a keyword nor a value, with a
 // hint where the mistake is a common one.
-void warn_unknown(const char* argument, const char* upper) {
+void warn_unknown(platform::Host& host, const char* argument,
+                  const char* upper) {
   std::string hint;
   if (argument[0] == '-') {
     hint = " (keywords have no dashes; see quarnel --help)";
@@ -121,16 +132,16 @@ void warn_unknown(const char* argument, const char* upper) {
     hint = std::string(" (did you mean ") + entry->keyword + " " +
            (std::strchr(argument, '=') + 1) + "?)";
   }
-  std::string warning = std::string("\"") + argument +
-                        "\" is not a keyword; ignored" + hint;
-  platform::host().explain(warning.c_str());
+  std::string warning =
+      std::string("\"") + argument + "\" is not a keyword; ignored" + hint;
+  host.explain(warning.c_str());
 }
 
 }  // namespace
 
-void parse_keywords(Job& job, const ArgumentList& arguments,
-                    const HostInfo& host_info) {
-  Walk walk{job, host_info};
+Request parse_keywords(platform::Host& host, const ArgumentList& arguments,
+                       const HostInfo& host_info) {
+  Walk walk{host, host_info, Request()};
   bool is_value = false;  // taken by the keyword before it
   for (int step = 1; step <= arguments.count(); ++step) {
     const char* argument = argument_at(arguments, step - 1);
@@ -139,8 +150,9 @@ void parse_keywords(Job& job, const ArgumentList& arguments,
     if (entry != nullptr) {
       entry->effect(walk, entry->keyword, argument_at(arguments, step));
     } else if (!is_value) {
-      warn_unknown(argument, upper.c_str());
+      warn_unknown(host, argument, upper.c_str());
     }
     is_value = entry != nullptr && entry->takes_value;
   }
+  return walk.request;
 }

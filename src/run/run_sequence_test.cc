@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "job/job.h"
 #include "run/usage.h"
 #include "testing/recording_host.h"
 #include "testing/temp_dir.h"
@@ -19,13 +18,13 @@ const char kFailureText[] =
 
 TEST(RunSequence, EmptyLineEndsAtOnce) {
   RecordingHost host;
-  EXPECT_EQ(run_quarnel(""), 0);
+  EXPECT_EQ(run_quarnel(host, ""), 0);
   EXPECT_TRUE(host.boxes.empty());
 }
 
 TEST(RunSequence, FailedJobShowsTheMessageAndExitsOne) {
   RecordingHost host;
-  EXPECT_EQ(run_quarnel("LABEL"), 1);
+  EXPECT_EQ(run_quarnel(host, "LABEL"), 1);
   ASSERT_EQ(host.boxes.size(), 1u);
   EXPECT_EQ(host.boxes[0].caption, "Quarnel");
   EXPECT_EQ(host.boxes[0].text, kFailureText);
@@ -39,7 +38,7 @@ TEST(RunSequence, JobThatRanExitsZeroSilently) {
   dir.write("a.bin", "\x60");
   std::string line = "ROM \"" + dir.path("a.bin") + "\" OUT \"" +
                      dir.path("a.s") + "\" FINISH 1";
-  EXPECT_EQ(run_quarnel(line.c_str()), 0);
+  EXPECT_EQ(run_quarnel(host, line.c_str()), 0);
   EXPECT_TRUE(host.boxes.empty());
   EXPECT_EQ(dir.read("a.s"), "\r\n\r\n#org $0000, $00000000\r\n\t\t\tRTS\r\n");
 }
@@ -55,12 +54,12 @@ TEST(RunSequence, OnlyTheFinalOutputOfAJobThatRunsIsCreated) {
   std::string failing = "OUT " + quoted(dir.path("x.s")) + " APPEND " +
                         quoted(dir.path("keep.s")) + " ROM " +
                         quoted(dir.path("missing.nes"));
-  EXPECT_EQ(run_quarnel(failing.c_str()), 1);
+  EXPECT_EQ(run_quarnel(host, failing.c_str()), 1);
   std::string displaced = "ROM " + quoted(dir.path("a.bin")) + " OUT " +
                           quoted(dir.path("first.s")) + " APPEND " +
                           quoted(dir.path("keep.s")) + " FINISH 1 OUT " +
                           quoted(dir.path("last.s"));
-  EXPECT_EQ(run_quarnel(displaced.c_str()), 0);
+  EXPECT_EQ(run_quarnel(host, displaced.c_str()), 0);
   EXPECT_EQ(dir.names(),
             (std::vector<std::string>{"a.bin", "keep.s", "last.s"}));
   EXPECT_EQ(dir.read("keep.s"), "mine\r\n");
@@ -86,7 +85,7 @@ TEST(RunSequence, FaultsLeaveNoFileAndSayWhy) {
     TempDir dir;
     dir.write("a.bin", "\xea\x60");
     std::string line = "ROM " + quoted(dir.path("a.bin")) + " FINISH 2";
-    EXPECT_EQ(run_quarnel(line.c_str()), 1);
+    EXPECT_EQ(run_quarnel(host, line.c_str()), 1);
     std::string cause = c.cause;
     cause.replace(cause.find('@'), 1, dir.path("a.s"));
     cause += platform::error_text(c.identify_error + c.write_error);
@@ -102,12 +101,12 @@ TEST(RunSequence, SecondRunStartsAfresh) {
   TempDir dir;
   dir.write("a.bin", "\xea");
   std::string missing = "ROM \"" + dir.path("none.nes") + "\"";
-  EXPECT_EQ(run_quarnel(missing.c_str()), 1);
-  EXPECT_EQ(run_quarnel("LABEL"), 1);
+  EXPECT_EQ(run_quarnel(host, missing.c_str()), 1);
+  EXPECT_EQ(run_quarnel(host, "LABEL"), 1);
   ASSERT_EQ(host.explanations.size(), 2u);
   EXPECT_EQ(host.explanations[1], "no ROM keyword was given");
   std::string ok = "ROM \"" + dir.path("a.bin") + "\" FINISH 1";
-  EXPECT_EQ(run_quarnel(ok.c_str()), 0);
+  EXPECT_EQ(run_quarnel(host, ok.c_str()), 0);
   EXPECT_EQ(dir.read("a.s"), "\r\n\r\n#org $0000, $00000000\r\n\t\t\tNOP");
 }
 
@@ -119,10 +118,10 @@ TEST(RunSequence, HelpAndVersionShowABox) {
   } cases[] = {{"--help", true}, {"/?", true}, {"--version ROM x", false}};
   for (const auto& c : cases) {
     RecordingHost host;
-    EXPECT_EQ(run_quarnel(c.line), 0) << c.line;
+    EXPECT_EQ(run_quarnel(host, c.line), 0) << c.line;
     ASSERT_EQ(host.boxes.size(), 1u) << c.line;
     EXPECT_EQ(host.boxes[0].caption, "Quarnel");
-    EXPECT_EQ(host.boxes[0].text, c.help ? usage_for_box() : version_line());
+    EXPECT_EQ(host.boxes[0].text, c.help ? usage_for_box() : version_line(host));
   }
   EXPECT_NE(usage_for_box().find("\r\n  ROM path"), std::string::npos);
 }

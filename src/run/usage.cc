@@ -39,9 +39,8 @@ const char kUsageText[] =
     "Exit status: 0 when the job ran, 1 when it failed; the reason goes to\n"
     "standard error. quarnel --version prints the version.\n";
 
-std::string version_line() {
-  return std::string("quarnel 0.8.5.0 (built ") +
-         platform::host().build_date() + ")";
+std::string version_line(platform::Host& host) {
+  return std::string("quarnel 0.8.5.0 (built ") + host.build_date() + ")";
 }
 
 std::string usage_for_box() {

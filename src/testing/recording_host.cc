@@ -1,6 +1,5 @@
 #include "testing/recording_host.h"
 
-#include <cstring>
 #include <memory>
 
 namespace {
@@ -11,17 +10,20 @@ class LimitedFile : public platform::OutputFile {
   LimitedFile(std::unique_ptr<platform::OutputFile> file, int64_t budget,
               int error)
       : file_(std::move(file)), budget_(budget), error_(error) {}
-  bool write(const char* bytes, size_t length, int* error) override {
-    if (budget_ >= 0 && static_cast<int64_t>(length) > budget_) {
-      file_->write(bytes, static_cast<size_t>(budget_), error);
+  bool write(const char* bytes, size_t length,
+             platform::Problem* problem) override {
+    if (static_cast<int64_t>(length) > budget_) {
+      file_->write(bytes, static_cast<size_t>(budget_), problem);
       budget_ = 0;
-      *error = error_;
+      problem->error = error_;
       return false;
     }
-    if (budget_ >= 0) budget_ -= static_cast<int64_t>(length);
-    return file_->write(bytes, length, error);
+    budget_ -= static_cast<int64_t>(length);
+    return file_->write(bytes, length, problem);
   }
-  bool finish(int* error) override { return file_->finish(error); }
+  bool finish(platform::Problem* problem) override {
+    return file_->finish(problem);
+  }
 
  private:
   std::unique_ptr<platform::OutputFile> file_;
@@ -31,10 +33,6 @@ class LimitedFile : public platform::OutputFile {
 
 }  // namespace
 
-RecordingHost::RecordingHost() { platform::install_host(this); }
-
-RecordingHost::~RecordingHost() { platform::install_host(nullptr); }
-
 void RecordingHost::message_box(const char* caption, const char* text) {
   boxes.push_back(Box{caption, text});
 }
@@ -43,25 +41,20 @@ void RecordingHost::explain(const char* text) {
   explanations.push_back(text);
 }
 
-void RecordingHost::computer_name(char* buffer, uint32_t* size) {
-  if (name.size() + 1 > *size) return;
-  std::memcpy(buffer, name.c_str(), name.size() + 1);
-  *size = static_cast<uint32_t>(name.size());
-}
-
 bool RecordingHost::identify(const char* path, bool* exists,
-                             platform::FileIdentity* identity, int* error) {
+                             platform::FileIdentity* identity,
+                             platform::Problem* problem) {
   if (identify_error == 0) {
-    return Host::identify(path, exists, identity, error);
+    return Host::identify(path, exists, identity, problem);
   }
-  *error = identify_error;
+  problem->error = identify_error;
   return false;
 }
 
 std::unique_ptr<platform::OutputFile> RecordingHost::open_output(
-    const char* path, bool append, int* error) {
+    const char* path, bool append, platform::Problem* problem) {
   std::unique_ptr<platform::OutputFile> file =
-      Host::open_output(path, append, error);
+      Host::open_output(path, append, problem);
   if (file == nullptr || write_budget < 0) return file;
   return std::unique_ptr<platform::OutputFile>(
       new LimitedFile(std::move(file), write_budget, write_error));

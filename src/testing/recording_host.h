@@ -1,4 +1,5 @@
-// A host for tests: records every message box and supplies fixed facts.
+// A host for tests: records every message box and explanation, supplies
+// fixed facts, and fails file operations on demand.
 #ifndef QUARNEL_TESTING_RECORDING_HOST_H_
 #define QUARNEL_TESTING_RECORDING_HOST_H_
 
@@ -14,30 +15,26 @@ class RecordingHost : public platform::Host {
     std::string text;
   };
 
-  // Installs itself for its lifetime.
-  RecordingHost();
-  ~RecordingHost() override;
-
   void message_box(const char* caption, const char* text) override;
   void explain(const char* text) override;
   platform::VersionFacts version() override { return version_facts; }
-  int server_r2_metric() override { return r2_metric; }
-  void computer_name(char* buffer, uint32_t* size) override;
+  bool second_release() override { return release_2; }
+  std::string computer_name() override { return name; }
   const char* build_date() override { return "Sep  6 2015"; }
   const char* build_time() override { return "15:02:07"; }
   // Faults on demand: the identity query fails with `identify_error`; an
   // output's writes fail with `write_error` once `write_budget` bytes have
   // been written (no limit when negative).
   bool identify(const char* path, bool* exists,
-                platform::FileIdentity* identity, int* error) override;
-  std::unique_ptr<platform::OutputFile> open_output(const char* path,
-                                                    bool append,
-                                                    int* error) override;
+                platform::FileIdentity* identity,
+                platform::Problem* problem) override;
+  std::unique_ptr<platform::OutputFile> open_output(
+      const char* path, bool append, platform::Problem* problem) override;
 
   std::vector<Box> boxes;
   std::vector<std::string> explanations;
   platform::VersionFacts version_facts = {};
-  int r2_metric = 0;
+  bool release_2 = false;
   std::string name = "WORKBENCH";
   int identify_error = 0;
   int64_t write_budget = -1;

@@ -52,6 +52,6 @@ BRANCHC035:	DEY					; C035 00000035	;;
 
 			.byte $80			; C04B 0000004B	;; Illegal Opcode
 JUMPC04C:	BRK					; C04C 0000004C	;; 
-			.byte $C0		; CPY, cut off at the end of the range			; C04D 0000004D	;; 
+			.byte $C0		; CPY, cut at the end of the range			; C04D 0000004D	;; 
 
 BRANCHC06A = $C06A

@@ -1,11 +1,12 @@
 // What the program knows of the 6502: one row per opcode byte.
-#ifndef QUARNEL_LISTING_OPCODE_TABLE_H_
-#define QUARNEL_LISTING_OPCODE_TABLE_H_
+#ifndef QUARNEL_CPU_OPCODE_TABLE_H_
+#define QUARNEL_CPU_OPCODE_TABLE_H_
 
 #include <cstdint>
 
-// The operand form of an opcode. The label passes and the listing all
-// classify through class_of, so they reach the same instruction boundaries.
+// The operand form of an opcode. Every pass decodes through decode() (see
+// decode.h), which classifies through class_of, so all reach the same
+// instruction boundaries.
 enum class InstructionClass : uint8_t {
   Implied,  // no operand; BRK and the accumulator shifts too
   Return,   // RTI, RTS
@@ -346,45 +347,4 @@ constexpr uint32_t length_of(InstructionClass instruction_class) {
   }
 }
 
-// What the label passes collect from an instruction.
-enum class TargetKind : uint8_t { None, Branch, Jump, Subroutine };
-
-constexpr TargetKind target_kind_of(InstructionClass instruction_class) {
-  switch (instruction_class) {
-    case InstructionClass::Relative:
-      return TargetKind::Branch;
-    case InstructionClass::Jump:
-    case InstructionClass::JumpIndirect:
-      return TargetKind::Jump;
-    case InstructionClass::Subroutine:
-      return TargetKind::Subroutine;
-    default:
-      return TargetKind::None;
-  }
-}
-
-// An opcode's length and target kind side by side, so that a pass over
-// the range looks up one small row per instruction.
-struct Step {
-  uint8_t length;
-  TargetKind kind;
-};
-
-struct StepTable {
-  Step rows[256];
-};
-
-constexpr StepTable make_step_table() {
-  StepTable table = {};
-  for (int opcode = 0; opcode < 256; ++opcode) {
-    InstructionClass instruction_class = opcode_table[opcode].instruction_class;
-    table.rows[opcode] =
-        Step{static_cast<uint8_t>(length_of(instruction_class)),
-             target_kind_of(instruction_class)};
-  }
-  return table;
-}
-
-inline constexpr StepTable step_table = make_step_table();
-
-#endif  // QUARNEL_LISTING_OPCODE_TABLE_H_
+#endif  // QUARNEL_CPU_OPCODE_TABLE_H_

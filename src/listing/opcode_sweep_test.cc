@@ -1,4 +1,4 @@
-#include "listing/opcode_table.h"
+#include "cpu/opcode_table.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,9 @@
 #include <string>
 
 #include "base/output.h"
+#include "analysis/sweep.h"
 #include "listing/code_listing.h"
+#include "testing/recording_host.h"
 #include "testing/temp_dir.h"
 
 namespace {
@@ -285,19 +287,19 @@ const char* const kClassNames[] = {
 
 // The code listing of one instruction with the bytes 34 12 behind it.
 std::string listing_of(uint8_t opcode) {
-  Job job;
-  job.image.reset(new uint8_t[3]{opcode, 0x34, 0x12});
-  job.image_size = 3;
-  job.finish = 1;
-  job.org = 0x8000;
-  job.loaded = 1;
+  const uint8_t bytes[] = {opcode, 0x34, 0x12};
+  ByteView image{bytes, 3};
+  Segment segment;
+  segment.size = 1;
+  segment.address = 0x8000;
   TempDir dir;
-  int error = 0;
-  job.output.reset(
-      new Output(platform::host().open_output(dir.path("out.s").c_str(), false, &error)));
-  TargetIndex targets;
-  list_code(job, targets);
-  EXPECT_TRUE(job.output->close(&error));
+  RecordingHost host;
+  platform::Problem problem;
+  Output output(host.open_output(dir.path("out.s").c_str(), false, &problem),
+                Output::make_buffer());
+  list_code(&output, image, sweep(image, segment, false), kListingDialect,
+            ListingOptions());
+  EXPECT_TRUE(output.close(&problem));
   return dir.read("out.s");
 }
 

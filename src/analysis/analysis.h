@@ -1,0 +1,100 @@
+// What the analysis knows of a segment: the role of each byte and the
+// labels, one record that every listing reads.
+#ifndef QUARNEL_ANALYSIS_ANALYSIS_H_
+#define QUARNEL_ANALYSIS_ANALYSIS_H_
+
+#include <cstdint>
+#include <vector>
+
+#include "cpu/decode.h"
+#include "image/memory_map.h"
+
+enum class Role : uint8_t {
+  Unknown,  // not reached: the listing shows nothing of it
+  Opcode,   // an instruction starts here
+  Operand,  // inside an instruction
+  Data,
+};
+
+// The labels an address carries, one bit each; a listing writes them in
+// this order.
+enum LabelKind : uint8_t {
+  kSubroutineLabel = 1 << 2,  // a JSR's target
+  kBranchLabel = 1 << 3,      // a branch's target
+  kJumpLabel = 1 << 4,        // a JMP's target, or its pointer
+};
+constexpr uint8_t kAllLabels = kSubroutineLabel | kBranchLabel | kJumpLabel;
+
+// The label an instruction gives its target, or 0.
+constexpr uint8_t label_of(Flow flow) {
+  switch (flow) {
+    case Flow::Branches:
+      return kBranchLabel;
+    case Flow::Calls:
+      return kSubroutineLabel;
+    case Flow::Jumps:
+    case Flow::JumpsIndirect:
+      return kJumpLabel;
+    default:
+      return 0;
+  }
+}
+
+// One cell per byte of the segment that the image holds (its span): the
+// role in the low two bits, the labels of its address above them. Labels
+// outside the span are kept apart for the ca65 equates. Allocation throws
+// std::bad_alloc.
+class Analysis {
+ public:
+  Analysis(const Segment& segment, uint32_t image_size);
+
+  const Segment& segment() const { return segment_; }
+  uint32_t span() const { return span_; }
+
+  // REQUIRES: position < span().
+  Role role_at(uint32_t position) const {
+    return static_cast<Role>(cells_[position] & 3);
+  }
+  uint8_t labels_at(uint32_t position) const {
+    return cells_[position] & kAllLabels;
+  }
+
+  // An instruction of `length` bytes at `position` (REQUIRES: below the
+  // span); the cells past the span it covers are room kept for it. Its
+  // labels stay.
+  void mark_instruction(uint32_t position, uint32_t length) {
+    uint8_t* cell = &cells_[position];
+    cell[0] = with_role(cell[0], Role::Opcode);
+    cell[1] = length > 1 ? with_role(cell[1], Role::Operand) : cell[1];
+    cell[2] = length > 2 ? with_role(cell[2], Role::Operand) : cell[2];
+  }
+
+  // Labels `address` with `kind` (0: nothing). Inside the span it is one
+  // store to a cell (or to a spare one) with no branch on random data.
+  void add_label(uint32_t address, uint8_t kind) {
+    uint32_t position = address - segment_.address;  // wraps like addresses
+    bool inside = position < span_;
+    cells_[inside ? position : span_ + 2] |= kind;
+    if (!inside && kind != 0) add_outside(address, kind);
+  }
+
+  // After the last label: sorts those outside the span.
+  void finish();
+  // Labels outside the span at addresses ca65 can place ($FFFFFF at most),
+  // as address << 8 | kind, sorted, once each.
+  const std::vector<uint64_t>& outside_labels() const { return outside_; }
+
+ private:
+  static uint8_t with_role(uint8_t cell, Role role) {
+    return static_cast<uint8_t>((cell & ~3) | static_cast<uint8_t>(role));
+  }
+  void add_outside(uint32_t address, uint8_t kind);
+
+  Segment segment_;
+  uint32_t span_;
+  std::vector<uint8_t> cells_;  // span + 3: two of room, one spare
+  std::vector<uint64_t> outside_;
+  std::vector<bool> seen_outside_;  // 16-bit address and kind, once each
+};
+
+#endif  // QUARNEL_ANALYSIS_ANALYSIS_H_

@@ -1,0 +1,103 @@
+// One instruction at a time: every pass steps through the image here.
+#ifndef QUARNEL_CPU_DECODE_H_
+#define QUARNEL_CPU_DECODE_H_
+
+#include <cstdint>
+
+#include "cpu/opcode_table.h"
+#include "image/byte_view.h"
+
+// Where execution goes after an instruction.
+enum class Flow : uint8_t {
+  Continues,      // to the next instruction
+  Ends,           // RTS, RTI, BRK: nowhere the code says
+  Branches,       // to `target` or the next instruction
+  Calls,          // JSR: to `target`, and back to the next instruction
+  Jumps,          // JMP: to `target`
+  JumpsIndirect,  // JMP (ptr): to the word at `target`
+  Undefined,      // no documented instruction: the bytes are not code
+};
+
+struct Instruction {
+  uint32_t offset;   // in the image
+  uint32_t address;  // CPU address of the opcode
+  uint8_t opcode;
+  InstructionClass instruction_class;
+  uint8_t length;    // 1 to 3 bytes, the opcode included
+  Flow flow;
+  uint16_t operand;  // the byte or word after the opcode; 0 when none
+  // A branch's destination, in unsigned 32-bit arithmetic (below 0 and
+  // past $FFFF kept whole); else the operand.
+  uint32_t target;
+};
+
+// An opcode's length, flow and operand mask side by side: one small row
+// per instruction.
+struct DecodeRow {
+  uint8_t length;
+  Flow flow;
+  uint16_t operand_mask;
+};
+
+struct DecodeTable {
+  DecodeRow rows[256];
+};
+
+constexpr Flow flow_of(uint8_t opcode) {
+  switch (class_of(opcode)) {
+    case InstructionClass::Return:
+      return Flow::Ends;
+    case InstructionClass::Relative:
+      return Flow::Branches;
+    case InstructionClass::Subroutine:
+      return Flow::Calls;
+    case InstructionClass::Jump:
+      return Flow::Jumps;
+    case InstructionClass::JumpIndirect:
+      return Flow::JumpsIndirect;
+    case InstructionClass::Illegal:
+      return Flow::Undefined;
+    default:
+      return opcode == 0x00 ? Flow::Ends : Flow::Continues;  // BRK
+  }
+}
+
+constexpr DecodeTable make_decode_table() {
+  DecodeTable table = {};
+  for (int opcode = 0; opcode < 256; ++opcode) {
+    uint32_t length = length_of(class_of(static_cast<uint8_t>(opcode)));
+    table.rows[opcode] = DecodeRow{
+        static_cast<uint8_t>(length), flow_of(static_cast<uint8_t>(opcode)),
+        static_cast<uint16_t>(length == 1 ? 0 : length == 2 ? 0xFF : 0xFFFF)};
+  }
+  return table;
+}
+
+inline constexpr DecodeTable decode_table = make_decode_table();
+
+// Decodes the instruction at `offset`, seen at `address`. False when the
+// offset or any byte of the instruction lies outside the view; nothing
+// outside it is read.
+inline bool decode(ByteView view, uint32_t offset, uint32_t address,
+                   Instruction* instruction) {
+  if (offset >= view.size) return false;
+  const uint8_t* bytes = view.bytes + offset;
+  const DecodeRow& row = decode_table.rows[bytes[0]];
+  uint32_t left = view.size - offset;
+  if (row.length > left) return false;
+  // Where three bytes can be read the operand is taken without a branch
+  // on the length, which random images make unpredictable.
+  uint32_t word = left >= 3 ? bytes[1] | bytes[2] << 8
+                            : (left == 2 ? bytes[1] : 0);
+  uint16_t operand = static_cast<uint16_t>(word & row.operand_mask);
+  uint32_t branch_target =
+      address + 2 + static_cast<uint32_t>(static_cast<int8_t>(operand));
+  *instruction = Instruction{offset,     address,   bytes[0],
+                             class_of(bytes[0]), row.length, row.flow,
+                             operand,    row.flow == Flow::Branches
+                                             ? branch_target
+                                             : uint32_t{operand}};
+  return true;
+}
+
+#endif  // QUARNEL_CPU_DECODE_H_

@@ -1,0 +1,34 @@
+// Where the image's bytes appear to the CPU.
+#ifndef QUARNEL_IMAGE_MEMORY_MAP_H_
+#define QUARNEL_IMAGE_MEMORY_MAP_H_
+
+#include <cstdint>
+#include <vector>
+
+// A run of file offsets seen at consecutive CPU addresses. Offsets and
+// addresses are unsigned 32-bit and do not wrap at $FFFF; `size` is taken
+// as given (FINISH - START, modulo 2^32), so end() is always the offset
+// where the listing stops, and a segment whose end lies at or below its
+// offset lists nothing. Its bytes may lie past the image.
+struct Segment {
+  uint32_t offset = 0;
+  uint32_t size = 0;
+  uint32_t address = 0;  // of `offset`
+  uint32_t bank = 0;
+
+  uint32_t end() const { return offset + size; }
+  // How many of its bytes the image holds: those a listing shows.
+  uint32_t bytes_in(uint32_t image_size) const {
+    uint32_t last = end() < image_size ? end() : image_size;
+    return offset < last ? last - offset : 0;
+  }
+};
+
+struct MemoryMap {
+  std::vector<Segment> segments;
+};
+
+// START, FINISH and ORG: one segment.
+MemoryMap map_range(uint32_t start, uint32_t finish, uint32_t org);
+
+#endif  // QUARNEL_IMAGE_MEMORY_MAP_H_

@@ -1,0 +1,34 @@
+// Why an operation failed: the one record every operation that can fail
+// fills, from the platform up to the run.
+#ifndef QUARNEL_PLATFORM_PROBLEM_H_
+#define QUARNEL_PLATFORM_PROBLEM_H_
+
+#include <string>
+
+namespace platform {
+
+// The system's text for an error code (per host).
+const char* error_text(int error);
+
+struct Problem {
+  std::string what;    // the step that failed, its path quoted in it
+  std::string path;    // the file it concerns, or empty
+  int error = 0;       // the system's error code, or 0
+  std::string reason;  // why, where no error code says it
+
+  // "what: reason", "what: <the system's text for error>" or "what".
+  std::string message() const {
+    if (!reason.empty()) return what + ": " + reason;
+    if (error != 0) return what + ": " + error_text(error);
+    return what;
+  }
+};
+
+// `text` with the path in quotes: cannot create "x.s".
+inline std::string naming(const char* text, const std::string& path) {
+  return std::string(text) + " \"" + path + "\"";
+}
+
+}  // namespace platform
+
+#endif  // QUARNEL_PLATFORM_PROBLEM_H_

@@ -1,0 +1,38 @@
+// What the keywords asked for: the first record of a run.
+#ifndef QUARNEL_RUN_REQUEST_H_
+#define QUARNEL_RUN_REQUEST_H_
+
+#include <cstdint>
+#include <string>
+
+enum class Mode : uint8_t { R6502, R3000A };
+
+// Where the listing goes: beside the ROM, or the last OUT or APPEND.
+enum class Destination : uint8_t { Default, Out, Append };
+
+struct Request {
+  Mode mode = Mode::R6502;  // R3000A lists nothing
+  bool data = false;
+  bool labels = false;
+  bool comments = false;
+  bool addresses = false;
+  bool ca65 = false;
+  uint32_t start = 0;   // file offset of the first listed byte
+  uint32_t finish = 0;  // the listing stops here
+  uint32_t org = 0;     // address of the byte at `start`
+  bool rom_given = false;
+  std::string rom_path;  // the last ROM's
+  Destination destination = Destination::Default;
+  std::string output_path;  // the last OUT's or APPEND's
+
+  bool lists_code() const { return !data && mode == Mode::R6502; }
+  bool lists_anything() const { return data || lists_code(); }
+  // The keyword that named the output, for messages; "" by default.
+  const char* output_keyword() const {
+    return destination == Destination::Out      ? "OUT"
+           : destination == Destination::Append ? "APPEND"
+                                                : "";
+  }
+};
+
+#endif  // QUARNEL_RUN_REQUEST_H_
