@@ -3,6 +3,10 @@
 # one table. Run by hand: bash bench/run.sh [RUNS]
 # da65 takes at most 64 KiB of address space a run, so images past 32 KiB
 # cost it one run per 32 KiB chunk; Quarnel lists the whole image at once.
+# The floor is what writing the same listing from memory costs (creating
+# the file, 64 KiB writes, closing it), measured in the same run.
+# With BEFORE=path/to/an/older/quarnel, that program is timed too, row by
+# row, so a change is measured against its predecessor in one run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . tools/need.sh
@@ -15,6 +19,8 @@ cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUARNEL_TESTS=OF
 cmake --build build-bench > /dev/null
 quarnel=$PWD/build-bench/quarnel
 g++ -O2 -o "$work/make_image" bench/make_image.cc
+g++ -O2 -o "$work/write_floor" bench/write_floor.cc
+before=${BEFORE:-}
 
 now() { date +%s%N; }
 
@@ -63,13 +69,14 @@ da65_chunks_measured() {
   echo "$(( (ended - started) / 1000 )) $(cat "$work/chunk_peak")"
 }
 
-# cat copying a listing to another file: the cost of moving its bytes.
-cat_copy() { cat "$1" > "$2"; }
-export -f cat_copy
+# The floor: the listing written from memory into a new file.
+floor_once() {
+  echo "$("$work/write_floor" "$1" "$2") 0"
+}
 
 ratio() { echo "scale=3; $1 / $2" | bc -l; }
 
-printf '%-8s %-30s %10s %10s %12s %8s %8s\n' image tool seconds peak_MiB output_bytes vs_da65 vs_cat
+printf '%-8s %-34s %10s %10s %12s %8s %8s %10s\n' image tool seconds peak_MiB output_bytes vs_da65 vs_floor null_GB/s
 declare -A quarnel_us
 for entry in 32K:32768 1M:1048576 16M:16777216; do
   name=${entry%%:*}
@@ -88,22 +95,30 @@ for entry in 32K:32768 1M:1048576 16M:16777216; do
   peer_bytes=$(stat -c %s "$work/da65.s")
 
   report() {
-    local tool=$1 us=$2 kib=$3 bytes=$4 cat_ratio=${5:--}
-    printf '%-8s %-30s %10.3f %10.1f %12d %8s %8s\n' "$name" "$tool" \
+    local tool=$1 us=$2 kib=$3 bytes=$4 floor=${5:--} null=${6:--}
+    printf '%-8s %-34s %10.3f %10.1f %12d %8s %8s %10s\n' "$name" "$tool" \
       "$(echo "$us / 1000000" | bc -l)" "$(echo "$kib / 1024" | bc -l)" "$bytes" \
-      "$(ratio "$us" "$peer_us")" "$cat_ratio"
+      "$(ratio "$us" "$peer_us")" "$floor" "$null"
   }
   report "$peer_label" "$peer_us" "$peer_kib" "$peer_bytes"
   for flags in "" "LABEL COMMENT ADDRESS"; do
-    # shellcheck disable=SC2086
-    read -r us kib < <(fresh="$work/quarnel.s" median_of measure_once "$quarnel" \
-      ROM "$image" FINISH "$finish" ORG 8000 $flags OUT "$work/quarnel.s")
-    read -r cat_us _ < <(fresh="$work/copy.s" median_of measure_once \
-      bash -c 'cat_copy "$0" "$1"' "$work/quarnel.s" "$work/copy.s")
-    quarnel_us[$name ${flags:-none}]=$us
-    report "quarnel ${flags:-(no flags)}" "$us" "$kib" "$(stat -c %s "$work/quarnel.s")" \
-      "$(ratio "$us" "$cat_us")"
-    [ "$name" = 1M ] && [ -n "$flags" ] && da65_1m_ratio=$(ratio "$us" "$peer_us")
+    for program in $before "$quarnel"; do
+      label="quarnel ${flags:-(no flags)}"
+      [ "$program" = "$quarnel" ] || label="before: ${flags:-(no flags)}"
+      # shellcheck disable=SC2086
+      read -r us kib < <(fresh="$work/quarnel.s" median_of measure_once "$program" \
+        ROM "$image" FINISH "$finish" ORG 8000 $flags OUT "$work/quarnel.s")
+      read -r floor_us _ < <(median_of floor_once "$work/quarnel.s" "$work/copy.s")
+      bytes=$(stat -c %s "$work/quarnel.s")
+      # shellcheck disable=SC2086
+      read -r null_us _ < <(median_of measure_once "$program" \
+        ROM "$image" FINISH "$finish" ORG 8000 $flags OUT /dev/null)
+      report "$label" "$us" "$kib" "$bytes" "$(ratio "$us" "$floor_us")" \
+        "$(echo "scale=2; $bytes / $null_us / 1000" | bc -l)"
+      [ "$program" = "$quarnel" ] || continue
+      quarnel_us[$name ${flags:-none}]=$us
+      [ "$name" = 1M ] && [ -n "$flags" ] && da65_1m_ratio=$(ratio "$us" "$peer_us")
+    done
   done
 done
 rm -f "$work/copy.s"

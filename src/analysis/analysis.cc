@@ -1,6 +1,7 @@
 #include "analysis/analysis.h"
 
 #include <algorithm>
+#include <new>
 
 namespace {
 const uint32_t kLastCa65Address = 0xFFFFFF;
@@ -9,7 +10,9 @@ const uint32_t kLastCa65Address = 0xFFFFFF;
 Analysis::Analysis(const Segment& segment, uint32_t image_size)
     : segment_(segment),
       span_(segment.bytes_in(image_size)),
-      cells_(static_cast<size_t>(span_) + 3, 0) {}
+      cells_(static_cast<uint8_t*>(std::calloc(size_t{span_} + 3, 1))) {
+  if (cells_ == nullptr) throw std::bad_alloc();
+}
 
 // JSR and JMP operands are 16-bit, so a bit per address and kind keeps
 // repeats out cheaply; branches leave the span only from its first and

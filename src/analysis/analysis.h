@@ -4,6 +4,9 @@
 #define QUARNEL_ANALYSIS_ANALYSIS_H_
 
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
 #include <vector>
 
 #include "cpu/decode.h"
@@ -69,6 +72,25 @@ class Analysis {
     cell[2] = length > 2 ? with_role(cell[2], Role::Operand) : cell[2];
   }
 
+  // The same for a walk that marks instructions one after another: the
+  // two cells after the opcode are marked as operand whatever the length,
+  // and the next instruction's mark overwrites those past this one's end.
+  // No branch on the random length. REQUIRES: the walk marks the
+  // instruction that follows, or this one ends the walk at the span's end.
+  void mark_in_walk(uint32_t position) {
+    uint8_t* cell = &cells_[position];
+    cell[0] = with_role(cell[0], Role::Opcode);
+    cell[1] = with_role(cell[1], Role::Operand);
+    cell[2] = with_role(cell[2], Role::Operand);
+  }
+  // The same where no cell carries a label yet: one store.
+  void mark_in_walk_unlabelled(uint32_t position) {
+    static const uint8_t kMarks[3] = {uint8_t(Role::Opcode),
+                                      uint8_t(Role::Operand),
+                                      uint8_t(Role::Operand)};
+    std::memcpy(&cells_[position], kMarks, 3);
+  }
+
   // Labels `address` with `kind` (0: nothing). Inside the span it is one
   // store to a cell (or to a spare one) with no branch on random data.
   void add_label(uint32_t address, uint8_t kind) {
@@ -90,9 +112,14 @@ class Analysis {
   }
   void add_outside(uint32_t address, uint8_t kind);
 
+  // Zeroed by the allocator: fresh pages from the system need no pass.
+  struct Free {
+    void operator()(uint8_t* cells) const { std::free(cells); }
+  };
+
   Segment segment_;
   uint32_t span_;
-  std::vector<uint8_t> cells_;  // span + 3: two of room, one spare
+  std::unique_ptr<uint8_t[], Free> cells_;  // span + 3: two of room, a spare
   std::vector<uint64_t> outside_;
   std::vector<bool> seen_outside_;  // 16-bit address and kind, once each
 };

@@ -1,25 +1,42 @@
 #include "analysis/sweep.h"
 
-Analysis sweep(ByteView image, const Segment& segment, bool labels) {
-  Analysis analysis(segment, image.size);
+namespace {
+
+// One walk, with or without labels: a label is a store at a random place,
+// which a listing without labels should not pay for.
+template <bool kLabels>
+void walk(ByteView image, const Segment& segment, Analysis* analysis) {
   uint32_t offset = segment.offset;
   uint32_t address = segment.address;
   Instruction instruction;
-  const uint8_t label_mask = labels ? 0xFF : 0;
   while (offset < segment.end() && offset < image.size) {
     uint32_t position = offset - segment.offset;
     if (!decode(image, offset, address, &instruction)) {
       // It runs past the image: marked over the bytes there are.
       uint32_t length = decode_table.rows[image.bytes[offset]].length;
       uint32_t there = image.size - offset;
-      analysis.mark_instruction(position, length < there ? length : there);
-      break;
+      analysis->mark_instruction(position, length < there ? length : there);
+      return;
     }
-    analysis.mark_instruction(position, instruction.length);
-    analysis.add_label(instruction.target,
-                       label_of(instruction.flow) & label_mask);
+    if (kLabels) {
+      analysis->mark_in_walk(position);
+      analysis->add_label(instruction.target, label_of(instruction.flow));
+    } else {
+      analysis->mark_in_walk_unlabelled(position);
+    }
     offset += instruction.length;
     address += instruction.length;
+  }
+}
+
+}  // namespace
+
+Analysis sweep(ByteView image, const Segment& segment, bool labels) {
+  Analysis analysis(segment, image.size);
+  if (labels) {
+    walk<true>(image, segment, &analysis);
+  } else {
+    walk<false>(image, segment, &analysis);
   }
   analysis.finish();
   return analysis;
