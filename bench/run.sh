@@ -101,8 +101,10 @@ for entry in 32K:32768 1M:1048576 16M:16777216; do
       "$(ratio "$us" "$peer_us")" "$floor" "$null"
   }
   report "$peer_label" "$peer_us" "$peer_kib" "$peer_bytes"
-  for flags in "" "LABEL COMMENT ADDRESS"; do
+  for flags in "" "LABEL COMMENT ADDRESS" "TRACE LABEL COMMENT ADDRESS"; do
     for program in $before "$quarnel"; do
+      # An older build may not know TRACE.
+      [ "$program" != "$quarnel" ] && [[ $flags == TRACE* ]] && continue
       label="quarnel ${flags:-(no flags)}"
       [ "$program" = "$quarnel" ] || label="before: ${flags:-(no flags)}"
       # shellcheck disable=SC2086
@@ -117,7 +119,7 @@ for entry in 32K:32768 1M:1048576 16M:16777216; do
         "$(echo "scale=2; $bytes / $null_us / 1000" | bc -l)"
       [ "$program" = "$quarnel" ] || continue
       quarnel_us[$name ${flags:-none}]=$us
-      [ "$name" = 1M ] && [ -n "$flags" ] && da65_1m_ratio=$(ratio "$us" "$peer_us")
+      [ "$name" = 1M ] && [ "$flags" = "LABEL COMMENT ADDRESS" ] && da65_1m_ratio=$(ratio "$us" "$peer_us")
     done
   done
 done
@@ -133,6 +135,8 @@ printf '\n%-52s %8s %8s\n' measure value target
 printf '%-52s %8s %8s\n' "16M / 1M, LABEL COMMENT ADDRESS" \
   "$(ratio "${quarnel_us[16M LABEL COMMENT ADDRESS]}" "${quarnel_us[1M LABEL COMMENT ADDRESS]}")" "<= 17"
 printf '%-52s %8s %8s\n' "1M LABEL COMMENT ADDRESS / da65 loop" "$da65_1m_ratio" "<= 0.05"
+printf '%-52s %8s %8s\n' "16M TRACE / no TRACE, LABEL COMMENT ADDRESS" \
+  "$(ratio "${quarnel_us[16M TRACE LABEL COMMENT ADDRESS]}" "${quarnel_us[16M LABEL COMMENT ADDRESS]}")" "<= 1.5"
 printf '%-52s %8.1f %8s\n' "peak MiB, 16 MiB of branches, LABEL COMMENT ADDRESS CA65" \
   "$(echo "$dense_kib / 1024" | bc -l)" "<= 64"
 

@@ -10,12 +10,12 @@ _quarnel() {
       mapfile -t COMPREPLY < <(compgen -f -- "$cur")
       return
       ;;
-    ORG | START | FINISH)
+    ORG | START | FINISH | ENTRY)
       COMPREPLY=()
       return
       ;;
   esac
-  local keywords="ROM OUT APPEND R6502 R3000A DATA LABEL COMMENT ADDRESS ORG START FINISH CA65 ABOUT"
+  local keywords="ROM OUT APPEND R6502 R3000A DATA LABEL COMMENT ADDRESS ORG START FINISH CA65 TRACE ENTRY ABOUT"
   [[ $cur == [a-z]* ]] && keywords=${keywords,,}
   [ "$COMP_CWORD" -eq 1 ] && [[ $cur == -* ]] && keywords="--help --version"
   mapfile -t COMPREPLY < <(compgen -W "$keywords" -- "$cur")

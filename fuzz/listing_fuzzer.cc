@@ -1,11 +1,12 @@
-// Fuzzes the sweep and both listings, in both dialects, over any image,
-// range and options. Input: start, finish, org (4 bytes each, little-
+// Fuzzes the sweep, the tracer and both listings, in both dialects, over
+// any image, range and options. Input: start, finish, org (4 bytes each, little-
 // endian), a flags byte, then the image.
 #include <cstdint>
 #include <cstring>
 #include <memory>
 
 #include "analysis/sweep.h"
+#include "analysis/trace.h"
 #include "listing/code_listing.h"
 #include "listing/data_listing.h"
 #include "testing/recording_host.h"
@@ -42,8 +43,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   platform::Problem problem;
   Output output(host->open_output("/dev/null", false, &problem),
                 Output::make_buffer());
-  list_code(&output, image, sweep(image, segment, options.labels), dialect,
-            options);
+  // Traced with an entry point from the flags' byte as well.
+  Analysis analysis =
+      (flags & 0x40) ? trace(image, segment, {segment.address + flags},
+                             options.labels)
+                     : sweep(image, segment, options.labels);
+  list_code(&output, image, analysis, dialect, options);
   list_data(&output, image, segment, dialect);
   output.close(&problem);
   return 0;

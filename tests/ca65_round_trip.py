@@ -116,6 +116,17 @@ for name, image, start, finish, org in edges:
         check(name, image, start, finish, org, flags)
 
 check_edit()
+# Traced listings rebuild too: the demo, edges and random images.
+for flags in ([], ["LABEL"], ["LABEL", "COMMENT", "ADDRESS"]):
+    check("demo traced", demo_image, 0, len(demo_image), 0xC000, ["TRACE"] + flags)
+    for name, image, start, finish, org in edges:
+        check(name + " traced", image, start, finish, org, ["TRACE"] + flags)
+vectors = bytes([0xA9, 0x00, 0x20, 0x08, 0xFF, 0x4C, 0xF6, 0xFF, 0xB9, 0x10, 0xFF, 0x60,
+                 0x40, 0x01, 0x02, 0x03]) + bytes([0xFF] * (0x10000 - 0xFFF6 - 16 - 6)) + \
+    bytes([0x0C, 0xFF, 0xF6, 0xFF, 0x0C, 0xFF])
+for flags in ([], ["LABEL"], ["LABEL", "COMMENT", "ADDRESS"]):
+    check("vectors traced", vectors, 0, len(vectors), 0xFFE0, ["TRACE"] + flags)
+
 whole = random.Random(65)
 for size, org in ((0x8000, 0x8000), (0x10000, 0), (0x10000, 0xFF0000)):
     image = bytes(whole.getrandbits(8) for _ in range(size))
@@ -136,6 +147,8 @@ for case in range(random_cases):
     flags = [f for f in switches if generator.random() < 0.5]
     if generator.random() < 0.15:
         flags.append("DATA")
+    if generator.random() < 0.3:
+        flags.append("TRACE")
     check("random %d" % case, image, start, finish, org, flags)
 
 print("%s: %d failure(s)" % ("ca65 round trip", failures))

@@ -21,7 +21,7 @@ void Analysis::add_outside(uint32_t address, uint8_t kind) {
   if (address > kLastCa65Address) return;
   if (address <= 0xFFFF) {
     if (seen_outside_.empty()) seen_outside_.assign(0x10000 << 3, false);
-    size_t bit = size_t{address} << 3 | (kind >> 2);
+    size_t bit = size_t{address} << 3 | static_cast<size_t>(__builtin_ctz(kind) - 2);
     if (seen_outside_[bit]) return;
     seen_outside_[bit] = true;
   }

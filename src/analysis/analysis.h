@@ -25,8 +25,16 @@ enum LabelKind : uint8_t {
   kSubroutineLabel = 1 << 2,  // a JSR's target
   kBranchLabel = 1 << 3,      // a branch's target
   kJumpLabel = 1 << 4,        // a JMP's target, or its pointer
+  kDataLabel = 1 << 5,        // read as data (traced listings only)
 };
-constexpr uint8_t kAllLabels = kSubroutineLabel | kBranchLabel | kJumpLabel;
+constexpr uint8_t kAllLabels =
+    kSubroutineLabel | kBranchLabel | kJumpLabel | kDataLabel;
+
+// A label with a name of its own: the targets of the 6502's vectors.
+struct NamedLabel {
+  uint32_t address;
+  const char* name;  // "NMI", "RESET", "IRQ"
+};
 
 // The label an instruction gives its target, or 0.
 constexpr uint8_t label_of(Flow flow) {
@@ -100,6 +108,28 @@ class Analysis {
     if (!inside && kind != 0) add_outside(address, kind);
   }
 
+  // Gives a byte a role, labels kept. REQUIRES: position < span().
+  void set_role(uint32_t position, Role role) {
+    cells_[position] = with_role(cells_[position], role);
+  }
+
+  // Traced: every byte the trace did not reach as code is data, and the
+  // vectors are words. Set by the tracer.
+  bool traced() const { return traced_; }
+  void set_traced() { traced_ = true; }
+  // Where the vector words start inside the span, and how many are whole
+  // there (0 when the span holds none).
+  uint32_t vector_position() const { return vector_position_; }
+  uint32_t vector_words() const { return vector_words_; }
+  void set_vectors(uint32_t position, uint32_t words) {
+    vector_position_ = position;
+    vector_words_ = words;
+  }
+  const std::vector<NamedLabel>& named_labels() const { return named_; }
+  void add_named_label(uint32_t address, const char* name) {
+    named_.push_back(NamedLabel{address, name});
+  }
+
   // After the last label: sorts those outside the span.
   void finish();
   // Labels outside the span at addresses ca65 can place ($FFFFFF at most),
@@ -122,6 +152,10 @@ class Analysis {
   std::unique_ptr<uint8_t[], Free> cells_;  // span + 3: two of room, a spare
   std::vector<uint64_t> outside_;
   std::vector<bool> seen_outside_;  // 16-bit address and kind, once each
+  bool traced_ = false;
+  uint32_t vector_position_ = 0;
+  uint32_t vector_words_ = 0;
+  std::vector<NamedLabel> named_;
 };
 
 #endif  // QUARNEL_ANALYSIS_ANALYSIS_H_

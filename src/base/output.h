@@ -110,6 +110,11 @@ class LineWriter {
     std::memcpy(end_, text.bytes, sizeof text.bytes);
     end_ += text.length;
   }
+  // `length` bytes of `text` (at most kLineRoom in all with the rest).
+  void chars(const char* text, size_t length) {
+    std::memcpy(end_, text, length);
+    end_ += length;
+  }
   // Exactly N bytes of `text`.
   template <size_t N>
   void bytes(const char* text) {

@@ -2,6 +2,8 @@
 
 #include "listing/equates.h"
 
+#include <cstring>
+
 namespace {
 
 // Where the value after the mnemonic comes from.
@@ -114,11 +116,18 @@ void write_label(LineWriter& line, const FixedText& name, uint32_t address) {
   line.text(":\t");
 }
 
-// Writes the label lines of the instruction at the place; false when it
-// has none.
-bool write_labels(const Place& place, const Dialect& dialect, uint8_t kinds,
-                  LineWriter& line) {
-  if (kinds == 0) return false;
+// The labels of one line: kinds, and the names of vectors' targets.
+struct LineLabels {
+  uint8_t kinds = 0;
+  const char* names[3] = {};
+  int name_count = 0;
+};
+
+// Writes the label lines of the line at the place; false when it has none.
+bool write_labels(const Place& place, const Dialect& dialect,
+                  const LineLabels& labels, LineWriter& line) {
+  uint8_t kinds = labels.kinds;
+  if (kinds == 0 && labels.name_count == 0) return false;
   if (kinds & kSubroutineLabel) {
     bool after_return = shortens_sub_header(place.prev_opcode);
     if (dialect.org_at_subroutines) {
@@ -127,12 +136,20 @@ bool write_labels(const Place& place, const Dialect& dialect, uint8_t kinds,
     } else if (!after_return) {
       line.text("\r\n");  // the same empty line before the label
     }
+  }
+  for (int i = 0; i < labels.name_count; ++i) {
+    line.text("\r\n");
+    line.chars(labels.names[i], std::strlen(labels.names[i]));
+    line.text(":\t");
+  }
+  if (kinds & kSubroutineLabel) {
     write_label(line, FixedText("\r\nSUB"), place.address);
   }
   if (kinds & kBranchLabel) {
     write_label(line, FixedText("\r\nBRANCH"), place.address);
   }
   if (kinds & kJumpLabel) write_label(line, FixedText("\r\nJUMP"), place.address);
+  if (kinds & kDataLabel) write_label(line, FixedText("\r\nDATA"), place.address);
   return true;
 }
 
@@ -207,10 +224,60 @@ void write_address_column(const Place& place, LineWriter& line) {
 // One line (and its labels) for the instruction at the place, then a step
 // past its `length` bytes. `write_body` writes what stands after the
 // labels' tab.
+// What one listing works with, and where it stands.
+struct Lister {
+  Output* output;
+  ByteView image;
+  const Analysis& analysis;
+  const Dialect& dialect;
+  const ListingOptions& options;
+  const OpcodeTexts& texts;
+  Place place;
+
+  LineLabels labels_at(uint32_t position) const;
+  bool labelled(uint32_t position) const {
+    LineLabels labels = labels_at(position);
+    return labels.kinds != 0 || labels.name_count != 0;
+  }
+  // The DATA label an absolute operand names, or false.
+  bool names_data(const Instruction& instruction) const;
+  template <typename WriteBody>
+  void list_line(const OpcodeText& text, const LineLabels& labels,
+                 uint32_t length, WriteBody write_body);
+  // Lists what starts at `position`; returns where the next line starts,
+  // or the span's end when the listing stops.
+  uint32_t list_instruction(uint32_t position);
+  uint32_t list_data_row(uint32_t position);
+  void list_vectors();
+};
+
+LineLabels Lister::labels_at(uint32_t position) const {
+  LineLabels labels;
+  if (!options.labels) return labels;
+  labels.kinds = analysis.labels_at(position);
+  uint32_t address = analysis.segment().address + position;
+  for (const NamedLabel& named : analysis.named_labels()) {
+    if (named.address == address) {
+      labels.names[labels.name_count++] = named.name;
+    }
+  }
+  return labels;
+}
+
+bool Lister::names_data(const Instruction& instruction) const {
+  uint32_t position = instruction.operand - analysis.segment().address;
+  InstructionClass instruction_class = instruction.instruction_class;
+  bool absolute = instruction_class == InstructionClass::Absolute ||
+                  instruction_class == InstructionClass::AbsoluteX ||
+                  instruction_class == InstructionClass::AbsoluteY;
+  return options.labels && absolute &&
+         instruction.operand >= 0x100 && position < analysis.span() &&
+         (analysis.labels_at(position) & kDataLabel) != 0;
+}
+
 template <typename WriteBody>
-void list_line(Place& place, Output* output, const Dialect& dialect,
-               const OpcodeText& text, uint8_t labels, uint32_t length,
-               WriteBody write_body) {
+void Lister::list_line(const OpcodeText& text, const LineLabels& labels,
+                       uint32_t length, WriteBody write_body) {
   {
     LineWriter line(output);
     if (!write_labels(place, dialect, labels, line)) line.text("\r\n\t\t\t");
@@ -224,6 +291,98 @@ void list_line(Place& place, Output* output, const Dialect& dialect,
   place.address += length;
 }
 
+uint32_t Lister::list_instruction(uint32_t position) {
+  const uint32_t span = analysis.span();
+  LineLabels labels = labels_at(position);
+  Instruction instruction;
+  bool whole = decode(image, place.offset, place.address, &instruction);
+  uint32_t length = whole ? instruction.length : span - position;
+  if (dialect.cuts_last_instruction && (!whole || length > span - position)) {
+    // Cut: the text's end (an RTS's empty line) is not written.
+    uint32_t count = span - position;
+    OpcodeText text = texts[image.bytes[place.offset]];
+    text.end = FixedText();
+    list_line(text, labels, count, [&](LineWriter& line) {
+      write_cut_instruction(place, dialect, line, count);
+    });
+    return span;
+  }
+  if (!whole) return span;
+  const OpcodeText& text = texts[instruction.opcode];
+  if (names_data(instruction)) {
+    list_line(text, labels, length, [&](LineWriter& line) {
+      line.bytes<3>(mnemonic_of(instruction.opcode));
+      line.text(" DATA");
+      line.hex(instruction.operand, 4);
+      line.text(text.after);
+    });
+  } else {
+    list_line(text, labels, length, [&](LineWriter& line) {
+      write_instruction(instruction, dialect, text, line);
+    });
+  }
+  return position + length;
+}
+
+// "\t\t\t.word NMI, RESET, IRQ": ca65 writes the vectors as words.
+void Lister::list_vectors() {
+  static const char* const kNames[] = {"NMI", "RESET", "IRQ"};
+  LineWriter line(output);
+  line.text("\r\n\t\t\t");
+  line.text(dialect.vectors);
+  for (uint32_t i = 0; i < analysis.vector_words(); ++i) {
+    if (i > 0) line.text(", ");
+    if (options.labels) {
+      line.chars(kNames[i], std::strlen(kNames[i]));
+    } else {
+      const uint8_t* word = &image.bytes[place.offset + 2 * i];
+      line.text("$");
+      line.hex(word[0] | word[1] << 8, 4);
+    }
+  }
+  if (options.comments) {
+    line.text("\t\t");
+    line.text(dialect.comment);
+    if (place.addresses) write_address_column(place, line);
+  }
+}
+
+// "\t\t\t#byte $A9, $00": up to eight bytes that are not code, up to the
+// next label, the vectors or code.
+uint32_t Lister::list_data_row(uint32_t position) {
+  const uint32_t span = analysis.span();
+  const uint32_t vectors = analysis.vector_words() > 0
+                               ? analysis.vector_position()
+                               : span;
+  uint32_t count = 0;
+  if (position == vectors && !dialect.vectors.empty()) {
+    list_vectors();
+    count = 2 * analysis.vector_words();
+  } else {
+    LineLabels labels = labels_at(position);
+    LineWriter line(output);
+    if (!write_labels(place, dialect, labels, line)) line.text("\r\n\t\t\t");
+    line.text(dialect.byte);
+    do {
+      if (count > 0) line.text(", $");
+      line.hex(image.bytes[place.offset + count], 2);
+      ++count;
+    } while (count < 8 && position + count < span &&
+             position + count != vectors &&
+             analysis.role_at(position + count) != Role::Opcode &&
+             !labelled(position + count));
+    if (options.comments) {
+      line.text("\t\t");
+      line.text(dialect.comment);
+      if (place.addresses) write_address_column(place, line);
+    }
+  }
+  place.prev_opcode = 0;
+  place.offset += count;
+  place.address += count;
+  return position + count;
+}
+
 }  // namespace
 
 void list_code(Output* output, ByteView image, const Analysis& analysis,
@@ -233,38 +392,23 @@ void list_code(Output* output, ByteView image, const Analysis& analysis,
     texts[opcode] = opcode_text(options, dialect, static_cast<uint8_t>(opcode));
   }
   const Segment& segment = analysis.segment();
-  Place place{image.bytes,  segment.offset,   segment.address,
-              0,            options.comments, options.addresses};
+  Lister lister{output,   image, analysis, dialect, options, texts,
+                Place{image.bytes, segment.offset, segment.address, 0,
+                      options.comments, options.addresses}};
   emit(output, "%s", dialect.prologue);
   {
     LineWriter line(output);
-    write_org_line(place, dialect, line, FixedText("\r\n\r\n"));
+    write_org_line(lister.place, dialect, line, FixedText("\r\n\r\n"));
   }
   const uint32_t span = analysis.span();
   for (uint32_t position = 0; position < span;) {
-    if (analysis.role_at(position) != Role::Opcode) break;
-    uint8_t labels = options.labels ? analysis.labels_at(position) : 0;
-    Instruction instruction;
-    bool whole = decode(image, place.offset, place.address, &instruction);
-    uint32_t length = whole ? instruction.length : span - position;
-    if (dialect.cuts_last_instruction && (!whole || length > span - position)) {
-      // Cut: the text's end (an RTS's empty line) is not written.
-      uint32_t count = span - position;
-      OpcodeText text = texts[image.bytes[place.offset]];
-      text.end = FixedText();
-      list_line(place, output, dialect, text, labels, count,
-                [&](LineWriter& line) {
-                  write_cut_instruction(place, dialect, line, count);
-                });
+    if (analysis.role_at(position) == Role::Opcode) {
+      position = lister.list_instruction(position);
+    } else if (analysis.traced()) {
+      position = lister.list_data_row(position);
+    } else {
       break;
     }
-    if (!whole) break;
-    const OpcodeText& text = texts[instruction.opcode];
-    list_line(place, output, dialect, text, labels, length,
-              [&](LineWriter& line) {
-                write_instruction(instruction, dialect, text, line);
-              });
-    position += length;
   }
   if (dialect.equate[0] != '\0' && options.labels) {
     write_equates(output, analysis, dialect);

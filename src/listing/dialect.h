@@ -32,6 +32,7 @@ struct Dialect {
   FixedText byte;         // an undefined opcode, then its value
   FixedText raw_comment;  // between raw bytes and the instruction they are
   FixedText cut_note;     // after the mnemonic of an instruction cut off
+  FixedText vectors;      // the vectors of a traced listing, as words
   // An org line before each SUB label; without it the addresses follow
   // the code, so an edit moves every later label with it.
   bool org_at_subroutines;
@@ -53,8 +54,10 @@ struct Dialect {
   FixedText data_end;
 
   // A label defined away from an instruction: a format of kind, address
-  // and address. Empty where the notation defines none.
+  // and address, and one of name and address. Empty where the notation
+  // defines none.
   const char* equate;
+  const char* named_equate;
 };
 
 // The assembler cannot place anything past this address.
@@ -72,6 +75,7 @@ constexpr Dialect kListingDialect = {
     "\t\t\t;; ",
     ";; ",
     "#byte $",
+    "",
     "",
     "",
     true,
@@ -101,6 +105,7 @@ constexpr Dialect kListingDialect = {
     "\t\t\t;; ",
     "\t;; \r\n",
     "",
+    "",
 };
 
 // ca65 source: the listing's notation with every operand spelled so that
@@ -116,6 +121,7 @@ constexpr Dialect make_ca65_dialect() {
   ca65.byte = ".byte $";
   ca65.raw_comment = "\t\t; ";
   ca65.cut_note = ", cut at the end of the range";
+  ca65.vectors = ".word ";
   ca65.org_at_subroutines = false;
   ca65.raw_unreachable_branches = true;
   ca65.cuts_last_instruction = true;
@@ -132,6 +138,7 @@ constexpr Dialect make_ca65_dialect() {
   ca65.data_byte = "\t\t\t.byte $";
   ca65.data_comment = "\t\t\t; ";
   ca65.equate = "\r\n%s%04X = $%04X";
+  ca65.named_equate = "\r\n%s = $%04X";
   return ca65;
 }
 

@@ -8,7 +8,10 @@ const struct {
   uint8_t kind;
   const char* name;
 } kLabelNames[] = {
-    {kSubroutineLabel, "SUB"}, {kBranchLabel, "BRANCH"}, {kJumpLabel, "JUMP"}};
+    {kSubroutineLabel, "SUB"},
+    {kBranchLabel, "BRANCH"},
+    {kJumpLabel, "JUMP"},
+    {kDataLabel, "DATA"}};
 
 void write_labels(Output* output, const Dialect& dialect, uint32_t address,
                   uint8_t kinds) {
@@ -27,6 +30,24 @@ void write_outside(Output* output, const Dialect& dialect,
   }
 }
 
+// Where the listing defines a label itself: at an instruction, or on the
+// data row a traced listing starts there.
+bool defined_in_listing(const Analysis& analysis, uint32_t position) {
+  if (position >= analysis.span()) return false;
+  Role role = analysis.role_at(position);
+  return role == Role::Opcode || (analysis.traced() && role != Role::Operand);
+}
+
+void write_named(Output* output, const Dialect& dialect,
+                 const Analysis& analysis) {
+  for (const NamedLabel& named : analysis.named_labels()) {
+    uint32_t position = named.address - analysis.segment().address;
+    if (!defined_in_listing(analysis, position)) {
+      emit(output, dialect.named_equate, named.name, named.address);
+    }
+  }
+}
+
 }  // namespace
 
 void write_equates(Output* output, const Analysis& analysis,
@@ -36,10 +57,11 @@ void write_equates(Output* output, const Analysis& analysis,
   auto above = std::lower_bound(outside.begin(), outside.end(),
                                 uint64_t{first} << 8);
   emit(output, "\r\n");
+  write_named(output, dialect, analysis);
   write_outside(output, dialect, outside.begin(), above);
   for (uint32_t position = 0; position < analysis.span(); ++position) {
     uint8_t kinds = analysis.labels_at(position);
-    if (kinds != 0 && analysis.role_at(position) != Role::Opcode) {
+    if (kinds != 0 && !defined_in_listing(analysis, position)) {
       write_labels(output, dialect, first + position, kinds);
     }
   }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "analysis/sweep.h"
+#include "analysis/trace.h"
 #include "base/output.h"
 #include "base/text.h"
 #include "image/image.h"
@@ -137,7 +138,10 @@ bool run_job(platform::Host& host, const Request& request, Problem* problem) {
       !within_memory("not enough memory for the analysis of this range",
                      problem, [&] {
                        analysis.reset(new Analysis(
-                           sweep(image.view(), segment, request.labels)));
+                           request.trace
+                               ? trace(image.view(), segment, request.entries,
+                                       request.labels)
+                               : sweep(image.view(), segment, request.labels)));
                        return true;
                      })) {
     return false;

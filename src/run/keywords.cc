@@ -32,6 +32,23 @@ void read_value(Walk& walk, uint32_t* field, const char* keyword,
   walk.host.explain(warning.c_str());
 }
 
+// ENTRY adds one entry point each time; a value that is not a number adds
+// none, and says so.
+void add_entry(Walk& walk, const char* keyword, const char* value) {
+  uint32_t entry = 0;
+  if (read_hex_value(value, &entry)) {
+    walk.request.entries.push_back(entry);
+    return;
+  }
+  OwnedText warning =
+      *value == '\0'
+          ? format_text("%s has no value; ignored", keyword)
+          : format_text("%s value \"%s\" is not a 32-bit hexadecimal number; "
+                        "ignored",
+                        keyword, value);
+  walk.host.explain(warning.c_str());
+}
+
 // OUT and APPEND: the last one given decides where the listing goes.
 void choose_output(Walk& walk, Destination destination, const char* path) {
   walk.request.destination = destination;
@@ -99,6 +116,9 @@ const Keyword kKeywords[] = {
      true},
     {"CA65",
      [](Walk& walk, const char*, const char*) { walk.request.ca65 = true; }},
+    {"TRACE",
+     [](Walk& walk, const char*, const char*) { walk.request.trace = true; }},
+    {"ENTRY", add_entry, true},
     {"ABOUT",
      [](Walk& walk, const char*, const char*) {
        show_about(walk.host, walk.host_info);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 enum class Mode : uint8_t { R6502, R3000A };
 
@@ -17,6 +18,8 @@ struct Request {
   bool comments = false;
   bool addresses = false;
   bool ca65 = false;
+  bool trace = false;             // code only where execution reaches
+  std::vector<uint32_t> entries;  // more entry points, CPU addresses
   uint32_t start = 0;   // file offset of the first listed byte
   uint32_t finish = 0;  // the listing stops here
   uint32_t org = 0;     // address of the byte at `start`

@@ -25,6 +25,8 @@ const char kUsageText[] =
     "  START hex     file offset of the first listed byte (default 0)\n"
     "  FINISH hex    file offset where the listing stops, not listed\n"
     "  CA65          write source that ca65 assembles back to the same bytes\n"
+    "  TRACE         code only where execution reaches; the rest as data\n"
+    "  ENTRY hex     one more entry point for TRACE (repeatable)\n"
     "  ABOUT         show the version and build information\n"
     "\n"
     "Without OUT or APPEND the listing goes beside the ROM with the\n"

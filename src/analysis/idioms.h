@@ -1,0 +1,37 @@
+// The 6502 idioms the tracer recognises in a straight run of code.
+#ifndef QUARNEL_ANALYSIS_IDIOMS_H_
+#define QUARNEL_ANALYSIS_IDIOMS_H_
+
+#include <cstdint>
+#include <vector>
+
+#include "cpu/decode.h"
+
+// A table of code addresses: entry i is the byte at low + stride × i and
+// the byte at high + stride × i, plus `adjust` (1 for RTS dispatch).
+struct Table {
+  uint32_t low;
+  uint32_t high;
+  uint32_t stride;  // 2 for a table of words, 1 for split tables
+  uint32_t adjust;
+};
+
+// Whether the branch that ends `run` is taken, where the run itself set
+// the flag it tests (CLC, SEC, CLV, LDA/LDX/LDY #value).
+enum class Outcome : uint8_t { Unknown, Always, Never };
+Outcome branch_outcome(const std::vector<Instruction>& run);
+
+// The table a JMP (ptr) that ends `run` goes through: LDA t,X / STA ptr /
+// LDA t+1,X / STA ptr+1 (either order; Y as well), or split tables
+// LDA lo,X / LDA hi,X. False when the run does not load the pointer so.
+bool jump_table(const std::vector<Instruction>& run, Table* table);
+
+// The table an RTS that ends `run` dispatches through: LDA hi,X / PHA /
+// LDA lo,X / PHA / RTS (split, or one table of words).
+bool rts_table(const std::vector<Instruction>& run, Table* table);
+
+// Whether the instruction reads a byte as data at its operand: an
+// absolute or indexed absolute load, compare, arithmetic or BIT.
+bool reads_data(const Instruction& instruction);
+
+#endif  // QUARNEL_ANALYSIS_IDIOMS_H_

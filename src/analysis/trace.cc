@@ -1,0 +1,347 @@
+#include "analysis/trace.h"
+
+#include <cstring>
+#include <deque>
+#include <unordered_map>
+
+#include "analysis/idioms.h"
+#include "cpu/emulator.h"
+
+namespace {
+
+const int kCallBudget = 20000;      // instructions an emulated call may take
+const uint32_t kLongestInline = 4096;  // bytes of data after a JSR
+const uint32_t kLongestRun = 1 << 16;  // instructions in one run
+
+// How sure the trace is that execution gets somewhere.
+enum class Strength : uint8_t { Weak, Strong };
+
+struct Edge {
+  uint32_t address;
+  Strength strength;
+};
+
+// A straight line of instructions from one entry, up to where execution
+// leaves it; taken whole or not at all.
+struct Run {
+  std::vector<Instruction> instructions;
+  std::vector<Edge> edges;
+  std::vector<Table> tables;  // data whose entries are code
+};
+
+class Tracer {
+ public:
+  Tracer(ByteView image, const Segment& segment, bool labels,
+         Analysis* analysis)
+      : image_(image),
+        segment_(segment),
+        labels_(labels),
+        analysis_(*analysis),
+        program_{image.bytes + segment.offset, segment.address,
+                 analysis->span()},
+        emulator_(program_) {}
+
+  void trace(const std::vector<uint32_t>& entries);
+
+ private:
+  bool inside(uint32_t address) const {
+    return address - segment_.address < analysis_.span();
+  }
+  uint32_t position_of(uint32_t address) const {
+    return address - segment_.address;
+  }
+  Role role_of(uint32_t address) const {
+    return analysis_.role_at(position_of(address));
+  }
+  uint8_t byte_at(uint32_t address) const {
+    return image_.bytes[segment_.offset + position_of(address)];
+  }
+  void queue(uint32_t address, Strength strength) {
+    work_.push_back(Edge{address, strength});
+  }
+
+  void add_vectors(const std::vector<uint32_t>& entries);
+  bool build_run(uint32_t start, Strength strength, Run* run) const;
+  void join(uint32_t address, Run* run) const;
+  bool add_instruction(const Instruction& instruction, Strength strength,
+                       Run* run, bool* ends) const;
+  bool plausible(uint32_t address) const;
+  void accept(const Run& run, Strength strength);
+  void mark_table(const Table& table);
+  void follow_call(const Instruction& call, Strength strength);
+  bool inline_table(uint32_t at, uint32_t continuation);
+  void mark_data_reads();
+
+  ByteView image_;
+  const Segment& segment_;
+  bool labels_;
+  Analysis& analysis_;
+  ProgramView program_;
+  Emulator emulator_;
+  std::deque<Edge> work_;
+  std::vector<uint32_t> reads_;  // addresses read as data by code
+  std::unordered_map<uint32_t, bool> plain_callees_;
+};
+
+// The vectors the segment holds are data and entry points; without them
+// the segment's first byte is one.
+void Tracer::add_vectors(const std::vector<uint32_t>& entries) {
+  static const char* const kNames[] = {"NMI", "RESET", "IRQ"};
+  uint32_t words = 0, first = 0;
+  for (uint32_t i = 0; i < 3; ++i) {
+    uint32_t address = 0xFFFA + 2 * i;
+    if (!inside(address) || !inside(address + 1)) continue;
+    if (words == 0) first = position_of(address);
+    ++words;
+    analysis_.set_role(position_of(address), Role::Data);
+    analysis_.set_role(position_of(address + 1), Role::Data);
+    uint32_t target = byte_at(address) | byte_at(address + 1) << 8;
+    analysis_.add_named_label(target, kNames[i]);
+    queue(target, Strength::Strong);
+  }
+  // Only whole words in a row from $FFFA are written as words.
+  if (words > 0 && first == position_of(0xFFFA)) {
+    analysis_.set_vectors(first, words);
+  }
+  if (words == 0 && analysis_.span() > 0) {
+    queue(segment_.address, Strength::Strong);
+  }
+  for (uint32_t entry : entries) queue(entry, Strength::Strong);
+}
+
+// Adds one instruction to the run; false when it cannot be code. `ends`
+// says the run stops after it.
+bool Tracer::add_instruction(const Instruction& instruction, Strength strength,
+                             Run* run, bool* ends) const {
+  run->instructions.push_back(instruction);
+  uint32_t next = instruction.address + instruction.length;
+  *ends = true;
+  switch (instruction.flow) {
+    case Flow::Continues:
+      *ends = false;
+      return true;
+    case Flow::Branches: {
+      Outcome outcome = branch_outcome(run->instructions);
+      if (outcome != Outcome::Never) {
+        run->edges.push_back(Edge{instruction.target, Strength::Weak});
+      }
+      if (outcome == Outcome::Never) *ends = false;
+      if (outcome == Outcome::Unknown) {
+        run->edges.push_back(Edge{next, Strength::Weak});
+      }
+      return true;
+    }
+    case Flow::Calls:
+    case Flow::Jumps:
+      run->edges.push_back(Edge{instruction.target, Strength::Strong});
+      return true;
+    case Flow::JumpsIndirect: {
+      Table table;
+      if (jump_table(run->instructions, &table)) run->tables.push_back(table);
+      return true;
+    }
+    case Flow::Ends: {
+      if (instruction.opcode == 0x00) return strength == Strength::Strong;
+      Table table;
+      if (rts_table(run->instructions, &table)) run->tables.push_back(table);
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+// A run that joins known code may end a dispatch there: the RTS or
+// JMP (ptr) it joins is read with it.
+void Tracer::join(uint32_t address, Run* run) const {
+  Instruction joined;
+  if (!decode(image_, segment_.offset + position_of(address), address,
+              &joined)) {
+    return;
+  }
+  std::vector<Instruction> with = run->instructions;
+  with.push_back(joined);
+  Table table;
+  if ((joined.flow == Flow::Ends && rts_table(with, &table)) ||
+      (joined.flow == Flow::JumpsIndirect && jump_table(with, &table))) {
+    run->tables.push_back(table);
+  }
+}
+
+bool Tracer::build_run(uint32_t start, Strength strength, Run* run) const {
+  uint32_t address = start;
+  for (uint32_t count = 0; count < kLongestRun; ++count) {
+    if (!inside(address)) return false;
+    uint32_t position = position_of(address);
+    Role role = analysis_.role_at(position);
+    if (role == Role::Opcode && count > 0) {
+      join(address, run);
+      return true;
+    }
+    if (role != Role::Unknown) return false;
+    Instruction instruction;
+    if (!decode(image_, segment_.offset + position, address, &instruction) ||
+        instruction.flow == Flow::Undefined ||
+        instruction.length > analysis_.span() - position) {
+      return false;
+    }
+    for (uint32_t i = 1; i < instruction.length; ++i) {
+      if (analysis_.role_at(position + i) != Role::Unknown) return false;
+    }
+    bool ends = false;
+    if (!add_instruction(instruction, strength, run, &ends)) return false;
+    if (ends) return true;
+    address += instruction.length;
+  }
+  return false;
+}
+
+// An entry of a table leads to code: a run from it holds.
+bool Tracer::plausible(uint32_t address) const {
+  if (!inside(address)) return false;
+  Role role = role_of(address);
+  if (role == Role::Opcode) return true;
+  if (role != Role::Unknown) return false;
+  Run run;
+  return build_run(address, Strength::Weak, &run);
+}
+
+// A table's entries, for as long as its bytes are free and its entries
+// lead to code; the bytes become data and the entries entry points.
+void Tracer::mark_table(const Table& table) {
+  uint32_t low = table.low, high = table.high;
+  uint32_t limit = table.stride == 1 && low != high
+                       ? (low < high ? high - low : low - high)
+                       : 256;
+  uint32_t count = 0;
+  for (; count < limit && count < 256; ++count) {
+    uint32_t at_low = low + table.stride * count;
+    uint32_t at_high = high + table.stride * count;
+    if (!inside(at_low) || !inside(at_high)) break;
+    Role low_role = role_of(at_low), high_role = role_of(at_high);
+    if ((low_role != Role::Unknown && low_role != Role::Data) ||
+        (high_role != Role::Unknown && high_role != Role::Data)) {
+      break;
+    }
+    uint32_t entry =
+        ((byte_at(at_low) | byte_at(at_high) << 8) + table.adjust) & 0xFFFF;
+    if (!plausible(entry)) break;
+    analysis_.set_role(position_of(at_low), Role::Data);
+    analysis_.set_role(position_of(at_high), Role::Data);
+    queue(entry, Strength::Strong);
+    if (labels_) analysis_.add_label(entry, kJumpLabel);
+  }
+  if (count > 0 && labels_) {
+    analysis_.add_label(low, kDataLabel);
+    if (table.stride == 1) analysis_.add_label(high, kDataLabel);
+  }
+}
+
+// After JSR: a table of words right behind the call that the routine
+// jumped through (entry 0 for an index of 0).
+bool Tracer::inline_table(uint32_t at, uint32_t continuation) {
+  if (!inside(at) || !inside(at + 1)) return false;
+  uint32_t first = byte_at(at) | byte_at(at + 1) << 8;
+  if (first != continuation && first + 1 != continuation) return false;
+  mark_table(Table{at, at + 1, 2, continuation - first});
+  return true;
+}
+
+// Where a JSR's routine gives control back: right after the call, past
+// data it reads there, through a table behind it, or elsewhere.
+void Tracer::follow_call(const Instruction& call, Strength strength) {
+  uint32_t after = call.address + 3;
+  bool emulated = segment_.address + analysis_.span() <= 0x10000 &&
+                  inside(call.target);
+  auto plain = plain_callees_.find(call.target);
+  if (!emulated || (plain != plain_callees_.end() && plain->second)) {
+    queue(after, emulated ? Strength::Strong : strength);
+    return;
+  }
+  CallEffect effect =
+      emulator_.run_call(static_cast<uint16_t>(call.address),
+                         static_cast<uint16_t>(call.target), kCallBudget);
+  if (effect.kind == CallEffect::Unknown) {
+    queue(after, Strength::Weak);
+    return;
+  }
+  uint32_t continuation = effect.continuation;
+  if (continuation == after) {
+    plain_callees_[call.target] = !effect.touched_frame;
+    queue(after, Strength::Strong);
+    return;
+  }
+  if (continuation > after && continuation - after <= kLongestInline &&
+      inside(continuation - 1)) {
+    bool free = true;
+    for (uint32_t at = after; at < continuation; ++at) {
+      free = free && role_of(at) == Role::Unknown;
+    }
+    if (free) {
+      for (uint32_t at = after; at < continuation; ++at) {
+        analysis_.set_role(position_of(at), Role::Data);
+      }
+      queue(continuation, Strength::Strong);
+      return;
+    }
+  }
+  if (inline_table(after, continuation)) return;
+  queue(continuation, Strength::Weak);  // it does not come back here
+}
+
+void Tracer::accept(const Run& run, Strength strength) {
+  for (const Instruction& instruction : run.instructions) {
+    analysis_.mark_instruction(position_of(instruction.address),
+                               instruction.length);
+    if (labels_) {
+      analysis_.add_label(instruction.target, label_of(instruction.flow));
+    }
+    if (reads_data(instruction)) reads_.push_back(instruction.operand);
+  }
+  for (const Edge& edge : run.edges) {
+    queue(edge.address,
+          strength == Strength::Weak ? Strength::Weak : edge.strength);
+  }
+  for (const Table& table : run.tables) mark_table(table);
+  const Instruction& last = run.instructions.back();
+  if (last.flow == Flow::Calls) follow_call(last, strength);
+}
+
+// Bytes read by code and never reached as code are data.
+void Tracer::mark_data_reads() {
+  for (uint32_t address : reads_) {
+    if (!inside(address)) continue;
+    Role role = role_of(address);
+    if (role != Role::Unknown && role != Role::Data) continue;
+    analysis_.set_role(position_of(address), Role::Data);
+    if (labels_) analysis_.add_label(address, kDataLabel);
+  }
+}
+
+void Tracer::trace(const std::vector<uint32_t>& entries) {
+  add_vectors(entries);
+  while (!work_.empty()) {
+    Edge edge = work_.front();
+    work_.pop_front();
+    if (!inside(edge.address) || role_of(edge.address) != Role::Unknown) {
+      continue;
+    }
+    Run run;
+    if (build_run(edge.address, edge.strength, &run)) {
+      accept(run, edge.strength);
+    }
+  }
+  mark_data_reads();
+  analysis_.set_traced();
+}
+
+}  // namespace
+
+Analysis trace(ByteView image, const Segment& segment,
+               const std::vector<uint32_t>& entries, bool labels) {
+  Analysis analysis(segment, image.size);
+  Tracer tracer(image, segment, labels, &analysis);
+  tracer.trace(entries);
+  analysis.finish();
+  return analysis;
+}

@@ -1,0 +1,32 @@
+// Code told from data: execution followed from the entry points.
+#ifndef QUARNEL_ANALYSIS_TRACE_H_
+#define QUARNEL_ANALYSIS_TRACE_H_
+
+#include <cstdint>
+#include <vector>
+
+#include "analysis/analysis.h"
+#include "image/byte_view.h"
+#include "image/memory_map.h"
+
+// Follows execution through the segment from its entry points and marks
+// what it reaches as code; everything else is data. The entry points are
+// the NMI, RESET and IRQ vectors where the segment holds them (else its
+// first byte), and `entries` (CPU addresses). What is followed:
+// - JSR (its target, and where the routine returns: a routine that takes
+//   its return address to read bytes after the call returns past them,
+//   which are then data), JMP, both ways of a branch unless the flag it
+//   tests was just set by CLC, SEC, CLV or an immediate load;
+// - JMP (ptr) after LDA table,X / STA ptr / LDA table+1,X / STA ptr+1, or
+//   split tables LDA lo,X / LDA hi,X: the table is data, its entries code;
+// - LDA hi,X / PHA / LDA lo,X / PHA / RTS: entries + 1 are code;
+// - a JSR to a routine that jumps through a table of words after the call.
+// A run of instructions that reaches an undefined opcode, leaves the
+// segment, or overlaps code or data already known is not code; neither is
+// one that ends in BRK after a branch. Bytes read by absolute or indexed
+// absolute instructions are data, labelled DATA with `labels`. Throws
+// std::bad_alloc when memory runs out.
+Analysis trace(ByteView image, const Segment& segment,
+               const std::vector<uint32_t>& entries, bool labels);
+
+#endif  // QUARNEL_ANALYSIS_TRACE_H_

@@ -1,0 +1,319 @@
+#include "cpu/emulator.h"
+
+#include <memory>
+#include <vector>
+
+#include "cpu/decode.h"
+
+namespace {
+
+// A mnemonic packed into one number, to switch on.
+constexpr uint32_t op(const char* mnemonic) {
+  return static_cast<uint32_t>(mnemonic[0]) << 16 |
+         static_cast<uint32_t>(mnemonic[1]) << 8 |
+         static_cast<uint32_t>(mnemonic[2]);
+}
+
+enum Flag : uint8_t {
+  kCarry = 0x01,
+  kZero = 0x02,
+  kInterrupt = 0x04,
+  kDecimal = 0x08,
+  kOverflow = 0x40,
+  kNegative = 0x80,
+};
+
+const uint8_t kFrameLevel = 0xFB;  // SP once the return address is pushed
+
+}  // namespace
+
+class Cpu {
+ public:
+  explicit Cpu(const ProgramView& program)
+      : program_(program), ram_(new uint8_t[0x10000]()) {}
+
+  CallEffect call(uint16_t at, uint16_t target, int budget);
+
+ private:
+  // RAM a call wrote, cleared for the next one.
+  void store(uint16_t address, uint8_t value) {
+    written_.push_back(address);
+    ram_[address] = value;
+  }
+  void reset();
+
+  uint8_t read(uint16_t address) const {
+    uint32_t index = address - program_.address;
+    return index < program_.size ? program_.bytes[index] : ram_[address];
+  }
+  void write(uint16_t address, uint8_t value) {
+    if (address - program_.address >= program_.size) store(address, value);
+  }
+  uint16_t read_word(uint16_t address) const {
+    return static_cast<uint16_t>(read(address) |
+                                 read(static_cast<uint16_t>(address + 1)) << 8);
+  }
+  // In zero page the pointer's high byte wraps within the page.
+  uint16_t read_zero_page_word(uint8_t address) const {
+    return static_cast<uint16_t>(read(address) |
+                                 read(static_cast<uint8_t>(address + 1)) << 8);
+  }
+  void push(uint8_t value) {
+    store(static_cast<uint16_t>(0x100 + sp_--), value);
+  }
+  uint8_t pull() { return ram_[0x100 + ++sp_]; }
+  void set_zn(uint8_t value) {
+    p_ = static_cast<uint8_t>((p_ & ~(kZero | kNegative)) |
+                              (value == 0 ? kZero : 0) | (value & kNegative));
+  }
+  void set(Flag flag, bool on) {
+    p_ = static_cast<uint8_t>(on ? p_ | flag : p_ & ~flag);
+  }
+  uint16_t address_of(InstructionClass instruction_class, uint16_t operand);
+  void compare(uint8_t reg, uint8_t value) {
+    set(kCarry, reg >= value);
+    set_zn(static_cast<uint8_t>(reg - value));
+  }
+  void add(uint8_t value) {
+    unsigned sum = a_ + value + (p_ & kCarry);
+    set(kOverflow, (~(a_ ^ value) & (a_ ^ sum) & 0x80) != 0);
+    set(kCarry, sum > 0xFF);
+    a_ = static_cast<uint8_t>(sum);
+    set_zn(a_);
+  }
+  uint8_t shift(uint32_t mnemonic, uint8_t value);
+  bool branch_taken(uint32_t mnemonic) const;
+  // Executes one instruction; false when it cannot (BRK, undefined).
+  bool step(CallEffect* effect, bool* returned);
+
+  const ProgramView& program_;
+  std::unique_ptr<uint8_t[]> ram_;
+  std::vector<uint16_t> written_;
+  uint16_t pc_ = 0;
+  uint8_t a_ = 0, x_ = 0, y_ = 0, sp_ = 0xFD, p_ = kInterrupt;
+  int depth_ = 0;  // calls made from the routine, not yet returned
+};
+
+uint16_t Cpu::address_of(InstructionClass instruction_class,
+                         uint16_t operand) {
+  uint8_t low = static_cast<uint8_t>(operand);
+  switch (instruction_class) {
+    case InstructionClass::ZeroPage:
+      return low;
+    case InstructionClass::ZeroPageX:
+      return static_cast<uint8_t>(low + x_);
+    case InstructionClass::ZeroPageY:
+      return static_cast<uint8_t>(low + y_);
+    case InstructionClass::IndirectX:
+      return read_zero_page_word(static_cast<uint8_t>(low + x_));
+    case InstructionClass::IndirectY:
+      return static_cast<uint16_t>(read_zero_page_word(low) + y_);
+    case InstructionClass::AbsoluteX:
+      return static_cast<uint16_t>(operand + x_);
+    case InstructionClass::AbsoluteY:
+      return static_cast<uint16_t>(operand + y_);
+    default:
+      return operand;
+  }
+}
+
+uint8_t Cpu::shift(uint32_t mnemonic, uint8_t value) {
+  uint8_t carry_in = p_ & kCarry;
+  uint8_t result = 0;
+  switch (mnemonic) {
+    case op("ASL"):
+      set(kCarry, value & 0x80);
+      result = static_cast<uint8_t>(value << 1);
+      break;
+    case op("LSR"):
+      set(kCarry, value & 1);
+      result = static_cast<uint8_t>(value >> 1);
+      break;
+    case op("ROL"):
+      set(kCarry, value & 0x80);
+      result = static_cast<uint8_t>(value << 1 | carry_in);
+      break;
+    default:  // ROR
+      set(kCarry, value & 1);
+      result = static_cast<uint8_t>(value >> 1 | carry_in << 7);
+      break;
+  }
+  set_zn(result);
+  return result;
+}
+
+bool Cpu::branch_taken(uint32_t mnemonic) const {
+  switch (mnemonic) {
+    case op("BCC"): return !(p_ & kCarry);
+    case op("BCS"): return p_ & kCarry;
+    case op("BNE"): return !(p_ & kZero);
+    case op("BEQ"): return p_ & kZero;
+    case op("BPL"): return !(p_ & kNegative);
+    case op("BMI"): return p_ & kNegative;
+    case op("BVC"): return !(p_ & kOverflow);
+    default: return p_ & kOverflow;  // BVS
+  }
+}
+
+bool Cpu::step(CallEffect* effect, bool* returned) {
+  uint8_t opcode = read(pc_);
+  InstructionClass instruction_class = class_of(opcode);
+  uint32_t length = length_of(instruction_class);
+  if (instruction_class == InstructionClass::Illegal || opcode == 0x00) {
+    return false;
+  }
+  uint16_t operand =
+      length == 1 ? 0
+      : length == 2
+          ? read(static_cast<uint16_t>(pc_ + 1))
+          : read_word(static_cast<uint16_t>(pc_ + 1));
+  uint16_t next = static_cast<uint16_t>(pc_ + length);
+  const char* text = mnemonic_of(opcode);
+  uint32_t mnemonic = op(text);
+  bool immediate = instruction_class == InstructionClass::Immediate;
+  bool accumulator = instruction_class == InstructionClass::Implied;
+  uint16_t address = address_of(instruction_class, operand);
+  auto value = [&]() -> uint8_t {
+    return immediate ? static_cast<uint8_t>(operand) : read(address);
+  };
+  uint8_t level = sp_;
+  pc_ = next;
+  switch (mnemonic) {
+    case op("LDA"): a_ = value(); set_zn(a_); break;
+    case op("LDX"): x_ = value(); set_zn(x_); break;
+    case op("LDY"): y_ = value(); set_zn(y_); break;
+    case op("STA"): write(address, a_); break;
+    case op("STX"): write(address, x_); break;
+    case op("STY"): write(address, y_); break;
+    case op("TAX"): x_ = a_; set_zn(x_); break;
+    case op("TAY"): y_ = a_; set_zn(y_); break;
+    case op("TXA"): a_ = x_; set_zn(a_); break;
+    case op("TYA"): a_ = y_; set_zn(a_); break;
+    case op("TSX"): x_ = sp_; set_zn(x_); effect->touched_frame = true; break;
+    case op("TXS"): sp_ = x_; break;
+    case op("PHA"): push(a_); break;
+    case op("PHP"): push(p_ | 0x30); break;
+    case op("PLA"): a_ = pull(); set_zn(a_); break;
+    case op("PLP"): p_ = pull(); break;
+    case op("AND"): a_ &= value(); set_zn(a_); break;
+    case op("ORA"): a_ |= value(); set_zn(a_); break;
+    case op("EOR"): a_ ^= value(); set_zn(a_); break;
+    case op("ADC"): add(value()); break;
+    case op("SBC"): add(static_cast<uint8_t>(~value())); break;
+    case op("CMP"): compare(a_, value()); break;
+    case op("CPX"): compare(x_, value()); break;
+    case op("CPY"): compare(y_, value()); break;
+    case op("BIT"): {
+      uint8_t bits = value();
+      set(kZero, (a_ & bits) == 0);
+      p_ = static_cast<uint8_t>((p_ & 0x3F) | (bits & 0xC0));
+      break;
+    }
+    case op("INC"): {
+      uint8_t result = static_cast<uint8_t>(read(address) + 1);
+      write(address, result);
+      set_zn(result);
+      break;
+    }
+    case op("DEC"): {
+      uint8_t result = static_cast<uint8_t>(read(address) - 1);
+      write(address, result);
+      set_zn(result);
+      break;
+    }
+    case op("INX"): set_zn(++x_); break;
+    case op("INY"): set_zn(++y_); break;
+    case op("DEX"): set_zn(--x_); break;
+    case op("DEY"): set_zn(--y_); break;
+    case op("ASL"): case op("LSR"): case op("ROL"): case op("ROR"):
+      if (accumulator) {
+        a_ = shift(mnemonic, a_);
+      } else {
+        write(address, shift(mnemonic, read(address)));
+      }
+      break;
+    case op("CLC"): set(kCarry, false); break;
+    case op("SEC"): set(kCarry, true); break;
+    case op("CLI"): set(kInterrupt, false); break;
+    case op("SEI"): set(kInterrupt, true); break;
+    case op("CLD"): set(kDecimal, false); break;
+    case op("SED"): set(kDecimal, true); break;
+    case op("CLV"): set(kOverflow, false); break;
+    case op("NOP"): break;
+    case op("JMP"):
+      pc_ = instruction_class == InstructionClass::JumpIndirect
+                ? read(operand) |
+                      read(static_cast<uint16_t>((operand & 0xFF00) |
+                                                 ((operand + 1) & 0xFF))) << 8
+                : operand;
+      if (instruction_class == InstructionClass::JumpIndirect &&
+          sp_ > kFrameLevel && depth_ == 0) {
+        *returned = true;
+      }
+      break;
+    case op("JSR"):
+      push(static_cast<uint8_t>((next - 1) >> 8));
+      push(static_cast<uint8_t>(next - 1));
+      pc_ = operand;
+      ++depth_;
+      break;
+    case op("RTS"): case op("RTI"):
+      if (mnemonic == op("RTI")) p_ = pull();
+      pc_ = static_cast<uint16_t>(pull() | pull() << 8);
+      if (mnemonic == op("RTS")) ++pc_;
+      if (depth_ > 0 && mnemonic == op("RTS")) {
+        --depth_;
+      } else if (sp_ > kFrameLevel) {
+        *returned = true;
+      }
+      break;
+    default:  // the branches
+      if (branch_taken(mnemonic)) {
+        pc_ = static_cast<uint16_t>(next + static_cast<int8_t>(operand));
+      }
+      break;
+  }
+  // Pulling past the return address, at the call's own level, is reading
+  // or moving it.
+  if (depth_ == 0 && sp_ > kFrameLevel && level <= kFrameLevel) {
+    effect->touched_frame = true;
+  }
+  return true;
+}
+
+void Cpu::reset() {
+  for (uint16_t address : written_) ram_[address] = 0;
+  written_.clear();
+  pc_ = 0;
+  a_ = x_ = y_ = 0;
+  sp_ = 0xFD;
+  p_ = kInterrupt;
+  depth_ = 0;
+}
+
+CallEffect Cpu::call(uint16_t at, uint16_t target, int budget) {
+  reset();
+  CallEffect effect;
+  uint16_t return_address = static_cast<uint16_t>(at + 2);
+  push(static_cast<uint8_t>(return_address >> 8));
+  push(static_cast<uint8_t>(return_address));
+  pc_ = target;
+  for (int steps = 0; steps < budget; ++steps) {
+    bool returned = false;
+    if (!step(&effect, &returned)) return CallEffect();
+    if (returned) {
+      effect.kind = CallEffect::Returns;
+      effect.continuation = pc_;
+      return effect;
+    }
+  }
+  return CallEffect();
+}
+
+Emulator::Emulator(const ProgramView& program) : cpu_(new Cpu(program)) {}
+
+Emulator::~Emulator() = default;
+
+CallEffect Emulator::run_call(uint16_t call, uint16_t target, int budget) {
+  return cpu_->call(call, target, budget);
+}

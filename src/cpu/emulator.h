@@ -1,0 +1,50 @@
+// A small 6502 that runs a subroutine to see where it returns: the tracer
+// asks it what a JSR does to the bytes after it.
+#ifndef QUARNEL_CPU_EMULATOR_H_
+#define QUARNEL_CPU_EMULATOR_H_
+
+#include <cstdint>
+#include <memory>
+
+// Where a called routine handed control back to its caller's level.
+struct CallEffect {
+  enum Kind : uint8_t {
+    Unknown,  // it did not return within the budget, or ran into data
+    Returns,  // to `continuation`, by RTS, RTI or JMP (ptr)
+  };
+  Kind kind = Unknown;
+  uint32_t continuation = 0;
+  bool touched_frame = false;  // it read or moved its return address
+};
+
+// The program's bytes as the CPU sees them: `size` bytes from `address`.
+// Every other address is RAM, zero until written; the program is never
+// written.
+struct ProgramView {
+  const uint8_t* bytes;
+  uint32_t address;
+  uint32_t size;
+};
+
+class Cpu;
+
+// Runs calls one after another over one program, each from a clean state.
+class Emulator {
+ public:
+  // `program` must outlive the emulator.
+  explicit Emulator(const ProgramView& program);
+  ~Emulator();
+  Emulator(const Emulator&) = delete;
+  Emulator& operator=(const Emulator&) = delete;
+
+  // Runs the routine at `target` as a JSR at `call` would: the return
+  // address (call + 2) is pushed and registers and RAM start at zero.
+  // Stops at the first return from the call's own level, or after
+  // `budget` instructions, or at BRK or an undefined opcode (Unknown).
+  CallEffect run_call(uint16_t call, uint16_t target, int budget);
+
+ private:
+  std::unique_ptr<Cpu> cpu_;
+};
+
+#endif  // QUARNEL_CPU_EMULATOR_H_

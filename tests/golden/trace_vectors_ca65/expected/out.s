@@ -1,0 +1,19 @@
+.setcpu "6502"
+
+
+.org $FFE0			; file offset $00000000
+RESET:	
+JUMPFFE0:	LDA #$00
+			JSR SUBFFEA
+			JMP JUMPFFE0
+			ORA ($02,X)
+
+SUBFFEA:	LDA $FFE8,Y
+			RTS
+
+NMI:	
+IRQ:	RTI
+
+			.byte $FF, $FF, $FF, $FF, $FF, $FF, $FF, $FF
+			.byte $FF, $FF, $FF
+			.word NMI, RESET, IRQ

@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Scores the tracer on the corpus: 24 generated programs, the handmade one
+# and the C programs; fails when a traced listing does not rebuild or a
+# traced score falls below its floor (see tests/corpus/score.py).
+#   trace_score.sh QUARNEL
+set -eu
+here=$(cd "$(dirname "$0")" && pwd)
+work=$(mktemp -d "${TMPDIR:-/tmp}/trace-score.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+python3 "$here/corpus/make_programs.py" "$work" 24
+python3 "$here/corpus/score.py" "$1" "$work" "$here/corpus" --check
