@@ -193,6 +193,18 @@ for _ in $(seq 995); do many+=(label); done
 changes="./many.s" check command_line_of_1000_arguments ok "${many[@]}"
 expect_file command_line_of_1000_arguments many.s "$listing"
 
+# NES: a file that is no iNES file fails before anything is written, and
+# names the file and the offset.
+nop_rts notnes.nes
+cause='"notnes.nes" is not an iNES file: it does not begin with NES and $1A (offset 0)' \
+  check nes_without_signature fail ROM notnes.nes NES
+printf 'NES\x1a\x02\x01' > "$work/short.nes"; head -c 4106 /dev/zero >> "$work/short.nes"; as_owner "$work/short.nes"
+cause='its header names 32768 bytes of PRG and 8192 of CHR, but the file ends at 4112 (offset 4)' \
+  check nes_shorter_than_its_header fail ROM short.nes NES OUT x.s
+printf 'NES\x1a' > "$work/tiny.nes"; as_owner "$work/tiny.nes"
+cause='it is shorter than a 16-byte header (offset 4)' check nes_header_cut fail ROM tiny.nes NES
+rm -f "$work/notnes.nes" "$work/short.nes" "$work/tiny.nes"
+
 # A failed write, a full disk or a stop leaves the output as it was and no
 # temporary file beside it; the cause names the system's error.
 head -c 16777216 /dev/urandom > "$work/big.nes"; as_owner "$work/big.nes"

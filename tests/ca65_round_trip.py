@@ -76,6 +76,34 @@ def check(name, image, start, finish, org, flags):
     compare(described, built, image[start:max(start, min(finish, len(image)))])
 
 
+def check_nes(name, image, flags):
+    """A whole iNES file with NES rebuilds byte for byte."""
+    global failures
+    path = os.path.join(work, "game.nes")
+    with open(path, "wb") as f:
+        f.write(image)
+    out = os.path.join(work, "game.s")
+    args = [quarnel, "ROM", path, "NES", "CA65", "OUT", out] + flags
+    if subprocess.run(args, capture_output=True).returncode != 0:
+        print("FAIL %s %s: quarnel failed" % (name, " ".join(flags)))
+        failures += 1
+        return
+    built, errors = assemble(open(out, "rb").read())
+    if built is None:
+        print("FAIL %s %s: %s" % (name, " ".join(flags), errors.strip()[:400]))
+        failures += 1
+        return
+    compare("%s %s" % (name, " ".join(flags)), built, image)
+
+
+def nes_file(generator, prg_16k, chr_8k, mapper, trainer=False, nes2=False):
+    header = bytes([0x4E, 0x45, 0x53, 0x1A, prg_16k, chr_8k,
+                    (mapper & 15) << 4 | (4 if trainer else 0),
+                    (mapper & 0xF0) | (8 if nes2 else 0)]) + bytes(8)
+    size = (512 if trainer else 0) + prg_16k * 16384 + chr_8k * 8192
+    return header + bytes(generator.getrandbits(8) for _ in range(size))
+
+
 def check_edit():
     """A NOP added before the first instruction moves every label after it."""
     global failures
@@ -132,6 +160,17 @@ for size, org in ((0x8000, 0x8000), (0x10000, 0), (0x10000, 0xFF0000)):
     image = bytes(whole.getrandbits(8) for _ in range(size))
     for flags in ([], ["LABEL", "COMMENT", "ADDRESS"]):
         check("whole %d KiB" % (size // 1024), image, 0, size, org, flags)
+
+# Whole NES files: NROM-128 and -256, UxROM, MMC1, MMC3; CHR ROM and RAM;
+# a trainer and an NES 2.0 header; up to 512 KiB of PRG.
+roms = random.Random(2)
+for name, rom in (("NROM-128", nes_file(roms, 1, 1, 0)),
+                  ("NROM-256 CHR RAM", nes_file(roms, 2, 0, 0)),
+                  ("UxROM", nes_file(roms, 8, 0, 2)),
+                  ("MMC1", nes_file(roms, 16, 16, 1, trainer=True)),
+                  ("MMC3 512 KiB", nes_file(roms, 32, 32, 4, nes2=True))):
+    for flags in ([], ["TRACE", "LABEL"]):
+        check_nes(name, rom, flags)
 
 for opcode in range(256):
     for flags in ([], ["LABEL"]):

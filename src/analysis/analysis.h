@@ -135,6 +135,13 @@ class Analysis {
   // Labels outside the span at addresses ca65 can place ($FFFFFF at most),
   // as address << 8 | kind, sorted, once each.
   const std::vector<uint64_t>& outside_labels() const { return outside_; }
+  // Hands the outside labels over (another segment may hold them) and
+  // keeps none.
+  std::vector<uint64_t> take_outside_labels() { return std::move(outside_); }
+  // Keeps `labels` (address << 8 | kind, sorted) as its outside labels.
+  void keep_outside_labels(std::vector<uint64_t> labels) {
+    outside_ = std::move(labels);
+  }
 
  private:
   static uint8_t with_role(uint8_t cell, Role role) {

@@ -11,10 +11,16 @@
 // where the listing stops, and a segment whose end lies at or below its
 // offset lists nothing. Its bytes may lie past the image.
 struct Segment {
+  // What the bytes are: a range to list, a PRG bank, or a part of a file
+  // that holds no 6502 code.
+  enum Content : uint8_t { Range, PrgBank, Header, Trainer, Chr, Rest };
+
   uint32_t offset = 0;
   uint32_t size = 0;
   uint32_t address = 0;  // of `offset`
   uint32_t bank = 0;
+  Content content = Range;
+  bool switched = false;  // a PRG bank that shares its window with others
 
   uint32_t end() const { return offset + size; }
   // How many of its bytes the image holds: those a listing shows.

@@ -1,7 +1,5 @@
 #include "listing/code_listing.h"
 
-#include "listing/equates.h"
-
 #include <cstring>
 
 namespace {
@@ -26,6 +24,7 @@ struct OpcodeText {
   unsigned width;     // digits of the value; 0 for no value
   Value value;
   Alternate alternate;
+  bool labelled;  // the value is a label's address
 };
 
 using OpcodeTexts = OpcodeText[256];
@@ -69,9 +68,10 @@ OpcodeText opcode_text(const ListingOptions& options, const Dialect& dialect,
     return illegal_text(dialect);
   }
   const ClassForm& form = form_of(dialect, instruction_class);
-  const Operand& operand =
-      options.labels && form.labelled.width != 0 ? form.labelled : form.plain;
+  bool labelled = options.labels && form.labelled.width != 0;
+  const Operand& operand = labelled ? form.labelled : form.plain;
   OpcodeText text{};
+  text.labelled = labelled;
   text.head.append(mnemonic_of(opcode), 3).append(operand.before);
   text.after = operand.after;
   text.width = operand.width;
@@ -97,7 +97,18 @@ struct Place {
   uint8_t prev_opcode;
   bool comments;
   bool addresses;
+  int bank;  // names labels of the segment's own addresses, or -1
 };
+
+// A label's name after its kind: "8123", or "03_8123" in a bank whose
+// addresses other banks share.
+void write_label_name(LineWriter& line, uint32_t address, int bank) {
+  if (bank >= 0) {
+    line.hex(static_cast<uint32_t>(bank), 2);
+    line.text("_");
+  }
+  line.hex(address, 4);
+}
 
 // "\r\n\r\n#org $C000, $00000010", one line end fewer after RTS.
 void write_org_line(const Place& place, const Dialect& dialect,
@@ -110,9 +121,10 @@ void write_org_line(const Place& place, const Dialect& dialect,
   if (place.comments) line.text(dialect.org_comment);
 }
 
-void write_label(LineWriter& line, const FixedText& name, uint32_t address) {
+void write_label(LineWriter& line, const FixedText& name, uint32_t address,
+                 int bank) {
   line.text(name);
-  line.hex(address, 4);
+  write_label_name(line, address, bank);
   line.text(":\t");
 }
 
@@ -142,14 +154,19 @@ bool write_labels(const Place& place, const Dialect& dialect,
     line.chars(labels.names[i], std::strlen(labels.names[i]));
     line.text(":\t");
   }
+  const int bank = place.bank;
   if (kinds & kSubroutineLabel) {
-    write_label(line, FixedText("\r\nSUB"), place.address);
+    write_label(line, FixedText("\r\nSUB"), place.address, bank);
   }
   if (kinds & kBranchLabel) {
-    write_label(line, FixedText("\r\nBRANCH"), place.address);
+    write_label(line, FixedText("\r\nBRANCH"), place.address, bank);
   }
-  if (kinds & kJumpLabel) write_label(line, FixedText("\r\nJUMP"), place.address);
-  if (kinds & kDataLabel) write_label(line, FixedText("\r\nDATA"), place.address);
+  if (kinds & kJumpLabel) {
+    write_label(line, FixedText("\r\nJUMP"), place.address, bank);
+  }
+  if (kinds & kDataLabel) {
+    write_label(line, FixedText("\r\nDATA"), place.address, bank);
+  }
   return true;
 }
 
@@ -241,6 +258,13 @@ struct Lister {
   }
   // The DATA label an absolute operand names, or false.
   bool names_data(const Instruction& instruction) const;
+  // A label operand at the segment's own address in a bank whose names
+  // carry the bank.
+  bool names_own_label(const Instruction& instruction,
+                       const OpcodeText& text) const {
+    return place.bank >= 0 && text.labelled &&
+           instruction.target - analysis.segment().address < analysis.span();
+  }
   template <typename WriteBody>
   void list_line(const OpcodeText& text, const LineLabels& labels,
                  uint32_t length, WriteBody write_body);
@@ -255,6 +279,9 @@ LineLabels Lister::labels_at(uint32_t position) const {
   LineLabels labels;
   if (!options.labels) return labels;
   labels.kinds = analysis.labels_at(position);
+  // Banks that share their addresses share the vectors' names too: only
+  // a bank of its own names them.
+  if (place.bank >= 0) return labels;
   uint32_t address = analysis.segment().address + position;
   for (const NamedLabel& named : analysis.named_labels()) {
     if (named.address == address) {
@@ -313,7 +340,13 @@ uint32_t Lister::list_instruction(uint32_t position) {
     list_line(text, labels, length, [&](LineWriter& line) {
       line.bytes<3>(mnemonic_of(instruction.opcode));
       line.text(" DATA");
-      line.hex(instruction.operand, 4);
+      write_label_name(line, instruction.operand, place.bank);
+      line.text(text.after);
+    });
+  } else if (names_own_label(instruction, text)) {
+    list_line(text, labels, length, [&](LineWriter& line) {
+      line.text(text.head);
+      write_label_name(line, instruction.target, place.bank);
       line.text(text.after);
     });
   } else {
@@ -332,7 +365,7 @@ void Lister::list_vectors() {
   line.text(dialect.vectors);
   for (uint32_t i = 0; i < analysis.vector_words(); ++i) {
     if (i > 0) line.text(", ");
-    if (options.labels) {
+    if (options.labels && place.bank < 0) {
       line.chars(kNames[i], std::strlen(kNames[i]));
     } else {
       const uint8_t* word = &image.bytes[place.offset + 2 * i];
@@ -394,8 +427,7 @@ void list_code(Output* output, ByteView image, const Analysis& analysis,
   const Segment& segment = analysis.segment();
   Lister lister{output,   image, analysis, dialect, options, texts,
                 Place{image.bytes, segment.offset, segment.address, 0,
-                      options.comments, options.addresses}};
-  emit(output, "%s", dialect.prologue);
+                      options.comments, options.addresses, options.bank}};
   {
     LineWriter line(output);
     write_org_line(lister.place, dialect, line, FixedText("\r\n\r\n"));
@@ -409,8 +441,5 @@ void list_code(Output* output, ByteView image, const Analysis& analysis,
     } else {
       break;
     }
-  }
-  if (dialect.equate[0] != '\0' && options.labels) {
-    write_equates(output, analysis, dialect);
   }
 }

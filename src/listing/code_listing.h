@@ -12,12 +12,16 @@ struct ListingOptions {
   bool labels = false;    // the analysis's labels, and labels as operands
   bool comments = false;  // a comment column behind every instruction
   bool addresses = false;  // address and offset in it (with comments)
+  // The bank whose number the labels of the segment's own addresses carry
+  // ("SUB03_8123"), where other banks share those addresses; or -1.
+  int bank = -1;
 };
 
 // Writes the org line and then every instruction the analysis marks, in
-// `dialect`, to `output`; with labels, the ca65 dialect also defines every
-// label it names once (see equates.h). An instruction that runs past the
-// image is left out, or in ca65 cut to the bytes there are.
+// `dialect`, to `output`; a traced analysis's other bytes as data rows.
+// An instruction that runs past the image is left out, or in ca65 cut to
+// the bytes there are. The prologue and the equates are the caller's
+// (see equates.h).
 void list_code(Output* output, ByteView image, const Analysis& analysis,
                const Dialect& dialect, const ListingOptions& options);
 

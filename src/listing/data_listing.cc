@@ -1,5 +1,7 @@
 #include "listing/data_listing.h"
 
+#include <cstring>
+
 namespace {
 
 void write_byte_line(Output* output, const Dialect& dialect, uint8_t value,
@@ -27,5 +29,27 @@ void list_data(Output* output, ByteView image, const Segment& segment,
   for (uint32_t i = 0; i < count; ++i) {
     write_byte_line(output, dialect, image.bytes[segment.offset + i],
                     segment.address + i, segment.offset + i);
+  }
+}
+
+void list_part(Output* output, ByteView image, const Segment& segment,
+               const Dialect& dialect, const char* title) {
+  {
+    LineWriter line(output);
+    line.text("\r\n\r\n");
+    line.text(dialect.comment);
+    line.chars(title, std::strlen(title));
+    line.text(", file offset $");
+    line.hex(segment.offset, 8);
+  }
+  uint32_t count = segment.bytes_in(image.size);
+  for (uint32_t row = 0; row < count; row += 16) {
+    LineWriter line(output);
+    line.text("\r\n\t\t\t");
+    line.text(dialect.byte);
+    for (uint32_t i = row; i < count && i < row + 16; ++i) {
+      if (i > row) line.text(", $");
+      line.hex(image.bytes[segment.offset + i], 2);
+    }
   }
 }

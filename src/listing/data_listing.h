@@ -12,4 +12,10 @@
 void list_data(Output* output, ByteView image, const Segment& segment,
                const Dialect& dialect);
 
+// Writes a comment line, `title` and the file offset, then the bytes of
+// `segment` as rows of sixteen: a part of a file that holds no code (a
+// header, CHR).
+void list_part(Output* output, ByteView image, const Segment& segment,
+               const Dialect& dialect, const char* title);
+
 #endif  // QUARNEL_LISTING_DATA_LISTING_H_

@@ -1,34 +1,19 @@
 #include "listing/equates.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <set>
+#include <string>
 
 namespace {
 
 const struct {
   uint8_t kind;
   const char* name;
-} kLabelNames[] = {
-    {kSubroutineLabel, "SUB"},
-    {kBranchLabel, "BRANCH"},
-    {kJumpLabel, "JUMP"},
-    {kDataLabel, "DATA"}};
-
-void write_labels(Output* output, const Dialect& dialect, uint32_t address,
-                  uint8_t kinds) {
-  for (const auto& label : kLabelNames) {
-    if (kinds & label.kind) emit(output, dialect.equate, label.name, address, address);
-  }
-}
-
-// Outside labels are sorted by address, then kind.
-void write_outside(Output* output, const Dialect& dialect,
-                   std::vector<uint64_t>::const_iterator from,
-                   std::vector<uint64_t>::const_iterator to) {
-  for (auto label = from; label != to; ++label) {
-    write_labels(output, dialect, static_cast<uint32_t>(*label >> 8),
-                 static_cast<uint8_t>(*label & 0xFF));
-  }
-}
+} kLabelNames[] = {{kSubroutineLabel, "SUB"},
+                   {kBranchLabel, "BRANCH"},
+                   {kJumpLabel, "JUMP"},
+                   {kDataLabel, "DATA"}};
 
 // Where the listing defines a label itself: at an instruction, or on the
 // data row a traced listing starts there.
@@ -38,32 +23,89 @@ bool defined_in_listing(const Analysis& analysis, uint32_t position) {
   return role == Role::Opcode || (analysis.traced() && role != Role::Operand);
 }
 
-void write_named(Output* output, const Dialect& dialect,
-                 const Analysis& analysis) {
-  for (const NamedLabel& named : analysis.named_labels()) {
-    uint32_t position = named.address - analysis.segment().address;
-    if (!defined_in_listing(analysis, position)) {
-      emit(output, dialect.named_equate, named.name, named.address);
+void write_labels(Output* output, const Dialect& dialect, uint32_t address,
+                  uint8_t kinds, int bank) {
+  for (const auto& label : kLabelNames) {
+    if (!(kinds & label.kind)) continue;
+    if (bank < 0) {
+      emit(output, dialect.equate, label.name, address, address);
+    } else {
+      char name[16];
+      std::snprintf(name, sizeof name, "%s%02X_", label.name,
+                    static_cast<unsigned>(bank));
+      emit(output, dialect.equate, name, address, address);
     }
+  }
+}
+
+// Names of the vectors' targets no segment defines, once each.
+void write_named(Output* output, const Dialect& dialect,
+                 const std::vector<ListedSegment>& segments) {
+  std::set<std::string> written;
+  for (const ListedSegment& segment : segments) {
+    // A name is written only by the segment whose vectors give it, and
+    // only where that segment's addresses are its own.
+    if (segment.bank >= 0) continue;
+    const Analysis& analysis = *segment.analysis;
+    for (const NamedLabel& named : analysis.named_labels()) {
+      uint32_t position = named.address - analysis.segment().address;
+      if (!defined_in_listing(analysis, position) &&
+          written.insert(named.name).second) {
+        emit(output, dialect.named_equate, named.name, named.address);
+      }
+    }
+  }
+}
+
+// Every segment's outside labels, sorted by address and kind, once each.
+std::vector<uint64_t> outside_labels(
+    const std::vector<ListedSegment>& segments) {
+  std::vector<uint64_t> outside;
+  for (const ListedSegment& segment : segments) {
+    const std::vector<uint64_t>& own = segment.analysis->outside_labels();
+    outside.insert(outside.end(), own.begin(), own.end());
+  }
+  std::sort(outside.begin(), outside.end());
+  outside.erase(std::unique(outside.begin(), outside.end()), outside.end());
+  return outside;
+}
+
+// Labels inside a segment at which no line of the listing starts.
+void write_inside(Output* output, const Dialect& dialect,
+                  const ListedSegment& segment) {
+  const Analysis& analysis = *segment.analysis;
+  uint32_t first = analysis.segment().address;
+  for (uint32_t position = 0; position < analysis.span(); ++position) {
+    uint8_t kinds = analysis.labels_at(position);
+    if (kinds != 0 && !defined_in_listing(analysis, position)) {
+      write_labels(output, dialect, first + position, kinds, segment.bank);
+    }
+  }
+}
+
+void write_outside(Output* output, const Dialect& dialect,
+                   std::vector<uint64_t>::const_iterator from,
+                   std::vector<uint64_t>::const_iterator to) {
+  for (auto label = from; label != to; ++label) {
+    write_labels(output, dialect, static_cast<uint32_t>(*label >> 8),
+                 static_cast<uint8_t>(*label & 0xFF), -1);
   }
 }
 
 }  // namespace
 
-void write_equates(Output* output, const Analysis& analysis,
+void write_equates(Output* output, const std::vector<ListedSegment>& segments,
                    const Dialect& dialect) {
-  const std::vector<uint64_t>& outside = analysis.outside_labels();
-  uint32_t first = analysis.segment().address;
+  std::vector<uint64_t> outside = outside_labels(segments);
+  uint32_t first =
+      segments.empty() ? 0 : segments.front().analysis->segment().address;
   auto above = std::lower_bound(outside.begin(), outside.end(),
                                 uint64_t{first} << 8);
   emit(output, "\r\n");
-  write_named(output, dialect, analysis);
+  write_named(output, dialect, segments);
   write_outside(output, dialect, outside.begin(), above);
-  for (uint32_t position = 0; position < analysis.span(); ++position) {
-    uint8_t kinds = analysis.labels_at(position);
-    if (kinds != 0 && !defined_in_listing(analysis, position)) {
-      write_labels(output, dialect, first + position, kinds);
-    }
+  for (const ListedSegment& segment : segments) {
+    write_inside(output, dialect, segment);
   }
   write_outside(output, dialect, above, outside.end());
 }

@@ -1,9 +1,11 @@
 #include "run/job_run.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <memory>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "analysis/sweep.h"
 #include "analysis/trace.h"
@@ -12,8 +14,10 @@
 #include "image/image.h"
 #include "image/memory_map.h"
 #include "image/names.h"
+#include "image/nes.h"
 #include "listing/code_listing.h"
 #include "listing/data_listing.h"
+#include "listing/equates.h"
 
 namespace {
 
@@ -85,7 +89,10 @@ bool fits_ca65(const Segment& segment, uint32_t image_size) {
 
 // A range that lists nothing is most often a FINISH left out.
 void warn_if_empty(platform::Host& host, const Request& request) {
-  if (!request.lists_anything() || request.start < request.finish) return;
+  if (request.nes || !request.lists_anything() ||
+      request.start < request.finish) {
+    return;
+  }
   host.explain(format_text("the range is empty (START %X, FINISH %X); give "
                            "FINISH, e.g. FINISH 4010",
                            request.start, request.finish)
@@ -102,15 +109,124 @@ bool within_memory(const char* what, Problem* problem, Stage stage) {
   }
 }
 
+// The map of the file: one range, or with NES every part of an iNES file.
+bool map_image(platform::Host& host, const Request& request,
+               const Image& image, MemoryMap* map, Problem* problem) {
+  if (!request.nes) {
+    *map = map_range(request.start, request.finish, request.org);
+    return true;
+  }
+  NesHeader header;
+  if (!read_nes_header(image.view(), image.path, &header, problem)) {
+    return false;
+  }
+  bool known = true;
+  *map = map_nes(header, image.size, &known);
+  if (!known) {
+    host.explain(format_text("mapper %u is not known; its PRG is listed as "
+                             "16 KiB banks, the last at $C000",
+                             header.mapper)
+                     .c_str());
+  }
+  if (request.range_given) {
+    host.explain("START, FINISH and ORG are ignored with NES");
+  }
+  return true;
+}
+
+bool holds_code(const Segment& segment) {
+  return segment.content == Segment::Range ||
+         segment.content == Segment::PrgBank;
+}
+
+// A segment's analysis, made before any file changes.
+struct Listed {
+  Segment segment;
+  std::unique_ptr<Analysis> analysis;  // for code segments of a code job
+};
+
+// A label outside a bank that a fixed bank holds belongs to that bank:
+// it defines it, at its line or by an equate.
+void hand_labels_to_fixed_banks(std::vector<Listed>* listed) {
+  for (Listed& from : *listed) {
+    if (from.analysis == nullptr) continue;
+    std::vector<uint64_t> kept;
+    for (uint64_t label : from.analysis->take_outside_labels()) {
+      uint32_t address = static_cast<uint32_t>(label >> 8);
+      Analysis* owner = nullptr;
+      for (Listed& to : *listed) {
+        if (to.analysis != nullptr && !to.segment.switched &&
+            address - to.segment.address < to.analysis->span()) {
+          owner = to.analysis.get();
+        }
+      }
+      if (owner != nullptr) {
+        owner->add_label(address, static_cast<uint8_t>(label & 0xFF));
+      } else {
+        kept.push_back(label);
+      }
+    }
+    from.analysis->keep_outside_labels(std::move(kept));
+  }
+}
+
+bool analyse(const Request& request, const Image& image,
+             std::vector<Listed>* listed, Problem* problem) {
+  return within_memory(
+      "not enough memory for the analysis of this range", problem, [&] {
+        for (Listed& part : *listed) {
+          if (!request.lists_code() || !holds_code(part.segment)) continue;
+          part.analysis.reset(new Analysis(
+              request.trace ? trace(image.view(), part.segment,
+                                    request.entries, request.labels)
+                            : sweep(image.view(), part.segment,
+                                    request.labels)));
+        }
+        if (request.nes) hand_labels_to_fixed_banks(listed);
+        return true;
+      });
+}
+
+const char* title_of(const Segment& segment) {
+  switch (segment.content) {
+    case Segment::Header:
+      return "iNES header";
+    case Segment::Trainer:
+      return "trainer";
+    case Segment::Chr:
+      return "CHR ROM";
+    default:
+      return "more bytes";
+  }
+}
+
 void write_listing(Output* output, const Request& request, const Image& image,
-                   const Segment& segment, const Analysis* analysis) {
+                   const std::vector<Listed>& listed) {
   const Dialect& dialect = request.ca65 ? kCa65Dialect : kListingDialect;
-  if (request.data) {
-    list_data(output, image.view(), segment, dialect);
-  } else if (analysis != nullptr) {
-    list_code(output, image.view(), *analysis, dialect,
-              ListingOptions{request.labels, request.comments,
-                             request.addresses});
+  if (request.lists_code()) emit(output, "%s", dialect.prologue);
+  std::vector<ListedSegment> code;
+  for (const Listed& part : listed) {
+    const Segment& segment = part.segment;
+    int bank = segment.switched ? static_cast<int>(segment.bank) : -1;
+    if (!holds_code(segment)) {
+      list_part(output, image.view(), segment, dialect, title_of(segment));
+    } else if (request.data) {
+      list_data(output, image.view(), segment, dialect);
+    } else if (part.analysis != nullptr) {
+      if (segment.content == Segment::PrgBank) {
+        char title[64];
+        std::snprintf(title, sizeof title, "PRG bank %u at $%04X",
+                      segment.bank, segment.address);
+        emit(output, "\r\n\r\n%s%s", dialect.comment.bytes, title);
+      }
+      list_code(output, image.view(), *part.analysis, dialect,
+                ListingOptions{request.labels, request.comments,
+                               request.addresses, bank});
+      code.push_back(ListedSegment{part.analysis.get(), bank});
+    }
+  }
+  if (dialect.equate[0] != '\0' && request.labels && !code.empty()) {
+    write_equates(output, code, dialect);
   }
 }
 
@@ -127,25 +243,17 @@ bool run_job(platform::Host& host, const Request& request, Problem* problem) {
           })) {
     return false;
   }
-  MemoryMap map = map_range(request.start, request.finish, request.org);
-  const Segment& segment = map.segments[0];
-  if (request.ca65 && request.lists_anything() &&
-      !fits_ca65(segment, image.size)) {
-    return fail(problem, "CA65 cannot place addresses past $FFFFFF");
+  MemoryMap map;
+  if (!map_image(host, request, image, &map, problem)) return false;
+  std::vector<Listed> listed;
+  for (const Segment& segment : map.segments) {
+    if (request.ca65 && request.lists_anything() &&
+        !fits_ca65(segment, image.size)) {
+      return fail(problem, "CA65 cannot place addresses past $FFFFFF");
+    }
+    listed.push_back(Listed{segment, nullptr});
   }
-  std::unique_ptr<Analysis> analysis;
-  if (request.lists_code() &&
-      !within_memory("not enough memory for the analysis of this range",
-                     problem, [&] {
-                       analysis.reset(new Analysis(
-                           request.trace
-                               ? trace(image.view(), segment, request.entries,
-                                       request.labels)
-                               : sweep(image.view(), segment, request.labels)));
-                       return true;
-                     })) {
-    return false;
-  }
+  if (!analyse(request, image, &listed, problem)) return false;
   warn_if_empty(host, request);
   std::string path = output_path(request, image);
   if (!keeps_the_image(host, request, image, path, problem)) return false;
@@ -156,7 +264,7 @@ bool run_job(platform::Host& host, const Request& request, Problem* problem) {
       })) {
     return false;
   }
-  write_listing(output.get(), request, image, segment, analysis.get());
+  write_listing(output.get(), request, image, listed);
   if (output->close(problem)) return true;
   problem->what = naming("cannot write", path);
   return false;

@@ -21,6 +21,7 @@ using Effect = void (*)(Walk& walk, const char* keyword, const char* value);
 // A value that is not a number leaves the field as it was, and says so.
 void read_value(Walk& walk, uint32_t* field, const char* keyword,
                 const char* value) {
+  walk.request.range_given = true;
   if (read_hex_value(value, field)) return;
   OwnedText warning = *value == '\0'
                           ? format_text("%s has no value; %s stays %X", keyword,
@@ -119,6 +120,8 @@ const Keyword kKeywords[] = {
     {"TRACE",
      [](Walk& walk, const char*, const char*) { walk.request.trace = true; }},
     {"ENTRY", add_entry, true},
+    {"NES",
+     [](Walk& walk, const char*, const char*) { walk.request.nes = true; }},
     {"ABOUT",
      [](Walk& walk, const char*, const char*) {
        show_about(walk.host, walk.host_info);

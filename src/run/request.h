@@ -19,6 +19,8 @@ struct Request {
   bool addresses = false;
   bool ca65 = false;
   bool trace = false;             // code only where execution reaches
+  bool nes = false;               // the ROM is an iNES file, listed whole
+  bool range_given = false;       // START, FINISH or ORG was given
   std::vector<uint32_t> entries;  // more entry points, CPU addresses
   uint32_t start = 0;   // file offset of the first listed byte
   uint32_t finish = 0;  // the listing stops here

@@ -1,0 +1,27 @@
+// Fuzzes the iNES header reader and the map of the file's parts: any bytes
+// as a file; every part of the map must lie inside it.
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include "image/nes.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size > (1u << 22)) return 0;
+  // An exact-size copy, so a read past the file is caught.
+  std::unique_ptr<uint8_t[]> bytes(new uint8_t[size > 0 ? size : 1]);
+  std::memcpy(bytes.get(), data, size);
+  ByteView image{bytes.get(), static_cast<uint32_t>(size)};
+  NesHeader header;
+  platform::Problem problem;
+  if (!read_nes_header(image, "fuzz.nes", &header, &problem)) return 0;
+  bool known = true;
+  uint64_t end = 0;
+  for (const Segment& segment : map_nes(header, image.size, &known).segments) {
+    if (segment.offset != end) std::abort();  // file order, no gaps
+    end = uint64_t{segment.offset} + segment.size;
+  }
+  if (end != size) std::abort();
+  return 0;
+}

@@ -1,0 +1,153 @@
+#include "image/nes.h"
+
+#include <cstdio>
+
+namespace {
+
+const uint32_t kHeaderSize = 16;
+const uint32_t kTrainerSize = 512;
+
+bool not_ines(const std::string& path, const char* why, uint32_t offset,
+              platform::Problem* problem) {
+  char where[64];
+  std::snprintf(where, sizeof where, " (offset %u)", offset);
+  problem->what = "\"" + path + "\" is not an iNES file";
+  problem->reason = std::string(why) + where;
+  problem->path = path;
+  return false;
+}
+
+// NES 2.0 sizes: a 12-bit count of units, or with the top nibble $F, an
+// exponent and a multiplier in the low byte.
+uint64_t nes2_size(uint8_t low, uint8_t high_nibble, uint64_t unit) {
+  if (high_nibble != 0xF) return (uint64_t{high_nibble} << 8 | low) * unit;
+  uint32_t exponent = low >> 2;
+  if (exponent > 40) return uint64_t{1} << 40;  // past any file, no overflow
+  return (uint64_t{1} << exponent) * ((low & 3) * 2 + 1);
+}
+
+// How a mapper shows PRG: banks of `bank_size`; the last `fixed` of them
+// stay at the top of $8000-$FFFF, the others share the window at $8000.
+struct Layout {
+  uint32_t bank_size;
+  uint32_t fixed;
+};
+
+bool layout_of(uint32_t mapper, uint64_t prg_size, Layout* layout) {
+  switch (mapper) {
+    case 0:  // NROM
+    case 3:  // CNROM: switches CHR only
+      *layout = prg_size <= 0x4000 ? Layout{0x4000, 1} : Layout{0x8000, 1};
+      return true;
+    case 1:  // MMC1
+    case 2:  // UxROM
+      *layout = Layout{0x4000, 1};
+      return true;
+    case 4:  // MMC3
+      *layout = Layout{0x2000, 2};
+      return true;
+    case 7:  // AxROM: 32 KiB banks, none fixed
+      *layout = Layout{0x8000, 0};
+      return true;
+    default:
+      *layout = Layout{0x4000, 1};
+      return false;
+  }
+}
+
+Segment part(uint32_t offset, uint32_t size, Segment::Content content) {
+  Segment segment;
+  segment.offset = offset;
+  segment.size = size;
+  segment.content = content;
+  return segment;
+}
+
+}  // namespace
+
+bool read_nes_header(ByteView image, const std::string& path,
+                     NesHeader* header, platform::Problem* problem) {
+  const uint8_t* b = image.bytes;
+  static const uint8_t kSignature[] = {'N', 'E', 'S', 0x1A};
+  for (uint32_t i = 0; i < 4 && i < image.size; ++i) {
+    if (b[i] != kSignature[i]) {
+      return not_ines(path, "it does not begin with NES and $1A", 0, problem);
+    }
+  }
+  if (image.size < kHeaderSize) {
+    return not_ines(path, "it is shorter than a 16-byte header", image.size,
+                    problem);
+  }
+  header->nes2 = (b[7] & 0x0C) == 0x08;
+  header->trainer = (b[6] & 0x04) != 0;
+  header->mapper = (b[6] >> 4) | (b[7] & 0xF0);
+  if (header->nes2) {
+    header->mapper |= uint32_t{b[8] & 0x0Fu} << 8;
+    header->prg_size = nes2_size(b[4], b[9] & 0x0F, 0x4000);
+    header->chr_size = nes2_size(b[5], b[9] >> 4, 0x2000);
+  } else {
+    header->prg_size = uint64_t{b[4]} * 0x4000;
+    header->chr_size = uint64_t{b[5]} * 0x2000;
+  }
+  if (header->prg_size == 0) {
+    return not_ines(path, "its header names no PRG ROM", 4, problem);
+  }
+  uint64_t end = kHeaderSize + (header->trainer ? kTrainerSize : 0) +
+                 header->prg_size + header->chr_size;
+  if (end > image.size) {
+    char why[160];
+    std::snprintf(why, sizeof why,
+                  "its header names %llu bytes of PRG and %llu of CHR, but "
+                  "the file ends at %u",
+                  static_cast<unsigned long long>(header->prg_size),
+                  static_cast<unsigned long long>(header->chr_size),
+                  image.size);
+    return not_ines(path, why, 4, problem);
+  }
+  return true;
+}
+
+MemoryMap map_nes(const NesHeader& header, uint32_t image_size,
+                  bool* known_mapper) {
+  MemoryMap map;
+  map.segments.push_back(part(0, kHeaderSize, Segment::Header));
+  uint32_t offset = kHeaderSize;
+  if (header.trainer) {
+    map.segments.push_back(part(offset, kTrainerSize, Segment::Trainer));
+    offset += kTrainerSize;
+  }
+  Layout layout;
+  *known_mapper = layout_of(header.mapper, header.prg_size, &layout);
+  uint32_t prg_size = static_cast<uint32_t>(header.prg_size);
+  uint32_t bank_size = prg_size < layout.bank_size ? prg_size
+                                                   : layout.bank_size;
+  uint32_t banks = prg_size / bank_size;
+  uint32_t fixed = layout.fixed < banks ? layout.fixed : banks;
+  for (uint32_t bank = 0; bank < banks; ++bank) {
+    Segment segment = part(offset + bank * bank_size, bank_size,
+                           Segment::PrgBank);
+    segment.bank = bank;
+    uint32_t from_top = banks - bank;  // 1 for the last bank
+    segment.switched = from_top > fixed;
+    segment.address = segment.switched
+                          ? 0x8000
+                          : 0x10000 - from_top * bank_size;
+    map.segments.push_back(segment);
+  }
+  offset += banks * bank_size;
+  if (offset < kHeaderSize + (header.trainer ? kTrainerSize : 0) + prg_size) {
+    // PRG that is no whole number of banks: the rest as one more.
+    uint32_t rest = prg_size - banks * bank_size;
+    map.segments.push_back(part(offset, rest, Segment::Rest));
+    offset += rest;
+  }
+  if (header.chr_size > 0) {
+    map.segments.push_back(
+        part(offset, static_cast<uint32_t>(header.chr_size), Segment::Chr));
+    offset += static_cast<uint32_t>(header.chr_size);
+  }
+  if (offset < image_size) {
+    map.segments.push_back(part(offset, image_size - offset, Segment::Rest));
+  }
+  return map;
+}
