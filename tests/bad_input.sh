@@ -204,6 +204,13 @@ cause='its header names 32768 bytes of PRG and 8192 of CHR, but the file ends at
 printf 'NES\x1a' > "$work/tiny.nes"; as_owner "$work/tiny.nes"
 cause='it is shorter than a 16-byte header (offset 4)' check nes_header_cut fail ROM tiny.nes NES
 rm -f "$work/notnes.nes" "$work/short.nes" "$work/tiny.nes"
+# A code/data log of the wrong size fails before anything is written.
+nop_rts rom2.nes; printf '\x01' > "$work/one.cdl"; as_owner "$work/one.cdl"
+cause='cannot use the code/data log "one.cdl": it holds 1 bytes, but a FCEUX log of this ROM holds 2' \
+  check cdl_of_the_wrong_size fail ROM rom2.nes FINISH 2 CDL one.cdl OUT y.s
+cause='cannot read the code/data log "none.cdl": No such file or directory' \
+  check cdl_missing fail ROM rom2.nes FINISH 2 CDL none.cdl OUT y.s
+rm -f "$work/rom2.nes" "$work/one.cdl"
 
 # A failed write, a full disk or a stop leaves the output as it was and no
 # temporary file beside it; the cause names the system's error.

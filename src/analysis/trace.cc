@@ -6,6 +6,7 @@
 
 #include "analysis/idioms.h"
 #include "cpu/emulator.h"
+#include "image/code_data_log.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ class Tracer {
                  analysis->span()},
         emulator_(program_) {}
 
-  void trace(const std::vector<uint32_t>& entries);
+  void trace(const std::vector<uint32_t>& entries, const uint8_t* log);
 
  private:
   bool inside(uint32_t address) const {
@@ -60,7 +61,8 @@ class Tracer {
     work_.push_back(Edge{address, strength});
   }
 
-  void add_vectors(const std::vector<uint32_t>& entries);
+  void add_vectors(const std::vector<uint32_t>& entries, bool first_byte);
+  void add_log(const uint8_t* log);
   bool build_run(uint32_t start, Strength strength, Run* run) const;
   void join(uint32_t address, Run* run) const;
   bool add_instruction(const Instruction& instruction, Strength strength,
@@ -84,8 +86,9 @@ class Tracer {
 };
 
 // The vectors the segment holds are data and entry points; without them
-// the segment's first byte is one.
-void Tracer::add_vectors(const std::vector<uint32_t>& entries) {
+// the segment's first byte is one, unless a log says where code is.
+void Tracer::add_vectors(const std::vector<uint32_t>& entries,
+                         bool first_byte) {
   static const char* const kNames[] = {"NMI", "RESET", "IRQ"};
   uint32_t words = 0, first = 0;
   for (uint32_t i = 0; i < 3; ++i) {
@@ -103,7 +106,7 @@ void Tracer::add_vectors(const std::vector<uint32_t>& entries) {
   if (words > 0 && first == position_of(0xFFFA)) {
     analysis_.set_vectors(first, words);
   }
-  if (words == 0 && analysis_.span() > 0) {
+  if (words == 0 && analysis_.span() > 0 && first_byte) {
     queue(segment_.address, Strength::Strong);
   }
   for (uint32_t entry : entries) queue(entry, Strength::Strong);
@@ -318,8 +321,24 @@ void Tracer::mark_data_reads() {
   }
 }
 
-void Tracer::trace(const std::vector<uint32_t>& entries) {
-  add_vectors(entries);
+// What an emulator logged comes first: its data is data, and each stretch
+// of logged code (and each logged target) is an entry point.
+void Tracer::add_log(const uint8_t* log) {
+  for (uint32_t position = 0; position < analysis_.span(); ++position) {
+    bool code = (log[position] & kLoggedCode) != 0;
+    if (!code && (log[position] & kLoggedData)) {
+      analysis_.set_role(position, Role::Data);
+    }
+    bool starts = code && (position == 0 || !(log[position - 1] & kLoggedCode));
+    if (starts || (log[position] & kLoggedEntry)) {
+      queue(segment_.address + position, Strength::Strong);
+    }
+  }
+}
+
+void Tracer::trace(const std::vector<uint32_t>& entries, const uint8_t* log) {
+  if (log != nullptr) add_log(log);
+  add_vectors(entries, log == nullptr);
   while (!work_.empty()) {
     Edge edge = work_.front();
     work_.pop_front();
@@ -338,10 +357,11 @@ void Tracer::trace(const std::vector<uint32_t>& entries) {
 }  // namespace
 
 Analysis trace(ByteView image, const Segment& segment,
-               const std::vector<uint32_t>& entries, bool labels) {
+               const std::vector<uint32_t>& entries, bool labels,
+               const uint8_t* log) {
   Analysis analysis(segment, image.size);
   Tracer tracer(image, segment, labels, &analysis);
-  tracer.trace(entries);
+  tracer.trace(entries, log);
   analysis.finish();
   return analysis;
 }

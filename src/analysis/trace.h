@@ -24,9 +24,13 @@
 // A run of instructions that reaches an undefined opcode, leaves the
 // segment, or overlaps code or data already known is not code; neither is
 // one that ends in BRK after a branch. Bytes read by absolute or indexed
-// absolute instructions are data, labelled DATA with `labels`. Throws
-// std::bad_alloc when memory runs out.
+// absolute instructions are data, labelled DATA with `labels`.
+// `log`, when not null, says per byte of the segment what an emulator saw
+// (LoggedAs bits of image/code_data_log.h): code it logged is traced
+// first, from the start of each logged stretch, and data it logged is
+// data. Throws std::bad_alloc when memory runs out.
 Analysis trace(ByteView image, const Segment& segment,
-               const std::vector<uint32_t>& entries, bool labels);
+               const std::vector<uint32_t>& entries, bool labels,
+               const uint8_t* log = nullptr);
 
 #endif  // QUARNEL_ANALYSIS_TRACE_H_

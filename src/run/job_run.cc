@@ -11,6 +11,7 @@
 #include "analysis/trace.h"
 #include "base/output.h"
 #include "base/text.h"
+#include "image/code_data_log.h"
 #include "image/image.h"
 #include "image/memory_map.h"
 #include "image/names.h"
@@ -134,6 +135,59 @@ bool map_image(platform::Host& host, const Request& request,
   return true;
 }
 
+// A code/data log and the file offset of the first PRG byte it covers.
+struct Log {
+  CodeDataLog log;
+  uint32_t first = 0;
+  bool present = false;
+
+  // The log's bytes for the part of `segment` the image holds, or null
+  // where it covers none.
+  const uint8_t* of(const Segment& segment, uint32_t image_size) const {
+    if (!present || segment.offset < first) return nullptr;
+    uint64_t end =
+        uint64_t{segment.offset - first} + segment.bytes_in(image_size);
+    return end <= log.prg.size() ? &log.prg[segment.offset - first] : nullptr;
+  }
+};
+
+// PRG is the banks with NES, else the file from START.
+bool load_log(platform::Host& host, const Request& request, const Image& image,
+              const MemoryMap& map, Log* log, Problem* problem) {
+  if (request.log_path.empty()) return true;
+  uint32_t first = 0, prg = 0, chr = 0;
+  for (const Segment& segment : map.segments) {
+    if (segment.content == Segment::PrgBank) {
+      if (prg == 0) first = segment.offset;
+      prg = segment.offset + segment.size - first;
+    }
+    if (segment.content == Segment::Chr) chr = segment.size;
+  }
+  if (!request.nes) {
+    first = request.start;
+    prg = request.start < image.size ? image.size - request.start : 0;
+  }
+  Image file;
+  if (!load_image(host, request.log_path.c_str(), &file, problem)) {
+    problem->what = naming("cannot read the code/data log", request.log_path);
+    return false;
+  }
+  ByteView rom{image.bytes.get() + first, prg + chr};
+  if (!read_code_data_log(file.view(), request.log_path, prg, chr, rom,
+                          &log->log, problem)) {
+    return false;
+  }
+  if (!log->log.crc_matches) {
+    host.explain((naming("the code/data log", request.log_path) +
+                  " was made of another ROM (its CRC32 differs); it is used "
+                  "all the same")
+                     .c_str());
+  }
+  log->first = first;
+  log->present = true;
+  return true;
+}
+
 bool holds_code(const Segment& segment) {
   return segment.content == Segment::Range ||
          segment.content == Segment::PrgBank;
@@ -170,7 +224,7 @@ void hand_labels_to_fixed_banks(std::vector<Listed>* listed) {
   }
 }
 
-bool analyse(const Request& request, const Image& image,
+bool analyse(const Request& request, const Image& image, const Log& log,
              std::vector<Listed>* listed, Problem* problem) {
   return within_memory(
       "not enough memory for the analysis of this range", problem, [&] {
@@ -178,7 +232,8 @@ bool analyse(const Request& request, const Image& image,
           if (!request.lists_code() || !holds_code(part.segment)) continue;
           part.analysis.reset(new Analysis(
               request.trace ? trace(image.view(), part.segment,
-                                    request.entries, request.labels)
+                                    request.entries, request.labels,
+                                    log.of(part.segment, image.size))
                             : sweep(image.view(), part.segment,
                                     request.labels)));
         }
@@ -253,7 +308,15 @@ bool run_job(platform::Host& host, const Request& request, Problem* problem) {
     }
     listed.push_back(Listed{segment, nullptr});
   }
-  if (!analyse(request, image, &listed, problem)) return false;
+  Log log;
+  if (!within_memory("not enough memory for the code/data log", problem,
+                     [&] {
+                       return load_log(host, request, image, map, &log,
+                                       problem);
+                     }) ||
+      !analyse(request, image, log, &listed, problem)) {
+    return false;
+  }
   warn_if_empty(host, request);
   std::string path = output_path(request, image);
   if (!keeps_the_image(host, request, image, path, problem)) return false;

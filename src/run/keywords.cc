@@ -122,6 +122,13 @@ const Keyword kKeywords[] = {
     {"ENTRY", add_entry, true},
     {"NES",
      [](Walk& walk, const char*, const char*) { walk.request.nes = true; }},
+    // A log is for the tracer: CDL traces.
+    {"CDL",
+     [](Walk& walk, const char*, const char* path) {
+       walk.request.log_path = path;
+       walk.request.trace = true;
+     },
+     true},
     {"ABOUT",
      [](Walk& walk, const char*, const char*) {
        show_about(walk.host, walk.host_info);
