@@ -12,7 +12,7 @@ for word in --help -h; do
   out=$("$quarnel" "$word" 2> err) || fail "$word exits $?"
   [ -s err ] && fail "$word writes to standard error"
   grep -q '^Usage: quarnel KEYWORD' <<< "$out" || fail "$word shows no usage"
-  for keyword in ROM OUT APPEND R6502 R3000A DATA LABEL COMMENT ADDRESS ORG START FINISH CA65 TRACE ENTRY ABOUT; do
+  for keyword in ROM OUT APPEND R6502 R3000A DATA LABEL COMMENT ADDRESS ORG START FINISH CA65 TRACE ENTRY NES CDL ABOUT; do
     grep -q "^  $keyword " <<< "$out" || fail "$word does not list $keyword"
   done
 done
@@ -47,7 +47,10 @@ says 'quarnel: the range is empty (START 0, FINISH 0); give FINISH, e.g. FINISH 
   ROM d.bin OUT o.s
 says 'quarnel: the range is empty (START 40, FINISH 10); give FINISH, e.g. FINISH 4010\n' \
   ROM d.bin START 40 FINISH 10 DATA OUT o.s
-rm -f o.s data d.s
+{ printf 'NES\x1a\x01\x00\x50'; head -c 9 /dev/zero; head -c 16384 /dev/zero; } > n.nes
+says 'quarnel: mapper 5 is not known; its PRG is listed as 16 KiB banks, the last at $C000\nquarnel: START, FINISH and ORG are ignored with NES\n' \
+  ROM n.nes NES START 10 OUT o.s
+rm -f o.s data d.s n.nes
 says '' ROM d.bin FINISH 2 OUT -
 cmp -s out <(printf '\r\n\r\n#org $0000, $00000000\r\n\t\t\tNOP\r\n\t\t\tRTS\r\n') ||
   fail "OUT - did not write the listing to standard output"

@@ -27,6 +27,8 @@ const char kUsageText[] =
     "  CA65          write source that ca65 assembles back to the same bytes\n"
     "  TRACE         code only where execution reaches; the rest as data\n"
     "  ENTRY hex     one more entry point for TRACE (repeatable)\n"
+    "  NES           the ROM is an iNES file: list it whole, bank by bank\n"
+    "  CDL path      an emulator's code/data log (FCEUX or Mesen) for TRACE\n"
     "  ABOUT         show the version and build information\n"
     "\n"
     "Without OUT or APPEND the listing goes beside the ROM with the\n"
