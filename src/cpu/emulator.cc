@@ -259,7 +259,11 @@ bool Cpu::step(CallEffect* effect, bool* returned) {
       break;
     case op("RTS"): case op("RTI"):
       if (mnemonic == op("RTI")) p_ = pull();
-      pc_ = static_cast<uint16_t>(pull() | pull() << 8);
+      {
+        uint8_t low = pull();  // in this order: the pulls have effects
+        uint8_t high = pull();
+        pc_ = static_cast<uint16_t>(low | high << 8);
+      }
       if (mnemonic == op("RTS")) ++pc_;
       if (depth_ > 0 && mnemonic == op("RTS")) {
         --depth_;
