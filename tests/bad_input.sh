@@ -210,7 +210,10 @@ cause='cannot use the code/data log "one.cdl": it holds 1 bytes, but a FCEUX log
   check cdl_of_the_wrong_size fail ROM rom2.nes FINISH 2 CDL one.cdl OUT y.s
 cause='cannot read the code/data log "none.cdl": No such file or directory' \
   check cdl_missing fail ROM rom2.nes FINISH 2 CDL none.cdl OUT y.s
-rm -f "$work/rom2.nes" "$work/one.cdl"
+printf 'P:0000:start\nP:xyz:bad\n' > "$work/bad.mlb"; as_owner "$work/bad.mlb"
+cause='cannot read the label file "bad.mlb": its address is no hexadecimal number (line 2)' \
+  check symbols_with_a_bad_line fail ROM rom2.nes FINISH 2 SYMBOLS bad.mlb OUT y.s
+rm -f "$work/rom2.nes" "$work/one.cdl" "$work/bad.mlb"
 
 # A failed write, a full disk or a stop leaves the output as it was and no
 # temporary file beside it; the cause names the system's error.

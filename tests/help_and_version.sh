@@ -12,7 +12,7 @@ for word in --help -h; do
   out=$("$quarnel" "$word" 2> err) || fail "$word exits $?"
   [ -s err ] && fail "$word writes to standard error"
   grep -q '^Usage: quarnel KEYWORD' <<< "$out" || fail "$word shows no usage"
-  for keyword in ROM OUT APPEND R6502 R3000A DATA LABEL COMMENT ADDRESS ORG START FINISH CA65 TRACE ENTRY NES CDL ABOUT; do
+  for keyword in ROM OUT APPEND R6502 R3000A DATA LABEL COMMENT ADDRESS ORG START FINISH CA65 TRACE ENTRY NES CDL SYMBOLS ABOUT; do
     grep -q "^  $keyword " <<< "$out" || fail "$word does not list $keyword"
   done
 done

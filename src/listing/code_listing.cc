@@ -252,9 +252,27 @@ struct Lister {
   Place place;
 
   LineLabels labels_at(uint32_t position) const;
+  // A user's comment for the line at the place, in the comment column.
+  void write_user_comment(LineWriter& line) const {
+    if (options.names == nullptr) return;
+    const Names::Entry* user =
+        options.names->at(place.offset - analysis.segment().offset);
+    if (user == nullptr || user->comment.empty()) return;
+    if (!options.comments) {
+      line.text("\t\t");
+      line.text(dialect.comment);
+    }
+    line.chars(user->comment.data(),
+               user->comment.size() < 200 ? user->comment.size() : 200);
+  }
+  // The user's name an operand points at, or null.
+  const std::string* user_name(const Instruction& instruction) const;
+  void write_named_operand(const Instruction& instruction,
+                           const std::string& name, LineWriter& line) const;
   bool labelled(uint32_t position) const {
     LineLabels labels = labels_at(position);
-    return labels.kinds != 0 || labels.name_count != 0;
+    return labels.kinds != 0 || labels.name_count != 0 ||
+           (options.names != nullptr && options.names->at(position));
   }
   // The DATA label an absolute operand names, or false.
   bool names_data(const Instruction& instruction) const;
@@ -277,14 +295,20 @@ struct Lister {
 
 LineLabels Lister::labels_at(uint32_t position) const {
   LineLabels labels;
+  const Names::Entry* user =
+      options.names != nullptr ? options.names->at(position) : nullptr;
+  if (user != nullptr && !user->name.empty()) {
+    // A user's name stands in for the generated labels at its place.
+    labels.names[labels.name_count++] = user->name.c_str();
+  }
   if (!options.labels) return labels;
-  labels.kinds = analysis.labels_at(position);
+  if (labels.name_count == 0) labels.kinds = analysis.labels_at(position);
   // Banks that share their addresses share the vectors' names too: only
   // a bank of its own names them.
   if (place.bank >= 0) return labels;
   uint32_t address = analysis.segment().address + position;
   for (const NamedLabel& named : analysis.named_labels()) {
-    if (named.address == address) {
+    if (named.address == address && labels.name_count < 3) {
       labels.names[labels.name_count++] = named.name;
     }
   }
@@ -311,6 +335,7 @@ void Lister::list_line(const OpcodeText& text, const LineLabels& labels,
     write_body(line);
     line.text(text.columns);
     if (place.addresses) write_address_column(place, line);
+    write_user_comment(line);
     line.text(text.end);
   }
   place.prev_opcode = place.image[place.offset];
@@ -336,7 +361,11 @@ uint32_t Lister::list_instruction(uint32_t position) {
   }
   if (!whole) return span;
   const OpcodeText& text = texts[instruction.opcode];
-  if (names_data(instruction)) {
+  if (const std::string* name = user_name(instruction)) {
+    list_line(text, labels, length, [&](LineWriter& line) {
+      write_named_operand(instruction, *name, line);
+    });
+  } else if (names_data(instruction)) {
     list_line(text, labels, length, [&](LineWriter& line) {
       line.bytes<3>(mnemonic_of(instruction.opcode));
       line.text(" DATA");
@@ -355,6 +384,63 @@ uint32_t Lister::list_instruction(uint32_t position) {
     });
   }
   return position + length;
+}
+
+const std::string* Lister::user_name(const Instruction& instruction) const {
+  if (options.names == nullptr) return nullptr;
+  InstructionClass instruction_class = instruction.instruction_class;
+  uint32_t address = instruction.flow == Flow::Branches
+                         ? instruction.target
+                         : instruction.operand;
+  switch (instruction_class) {
+    case InstructionClass::Implied:
+    case InstructionClass::Return:
+    case InstructionClass::Immediate:
+    case InstructionClass::Illegal:
+      return nullptr;
+    case InstructionClass::Absolute:
+    case InstructionClass::AbsoluteX:
+    case InstructionClass::AbsoluteY:
+      if (address < 0x100) return nullptr;  // its form needs the number
+      break;
+    default:
+      break;
+  }
+  // ca65 sizes a zero-page operand by its value, known only for names
+  // defined before the code.
+  bool zero_page = length_of(instruction_class) == 2 &&
+                   instruction_class != InstructionClass::Relative;
+  return options.names->for_address(address, analysis.segment().address,
+                                    analysis.span(),
+                                    zero_page && dialect.names_before_code);
+}
+
+void Lister::write_named_operand(const Instruction& instruction,
+                                 const std::string& name,
+                                 LineWriter& line) const {
+  static const struct {
+    InstructionClass instruction_class;
+    FixedText before, after;
+  } kForms[] = {
+      {InstructionClass::ZeroPageX, " ", ",X"},
+      {InstructionClass::ZeroPageY, " ", ",Y"},
+      {InstructionClass::IndirectX, " (", ",X)"},
+      {InstructionClass::IndirectY, " (", "),Y"},
+      {InstructionClass::AbsoluteX, " ", ",X"},
+      {InstructionClass::AbsoluteY, " ", ",Y"},
+      {InstructionClass::JumpIndirect, " (", ")"},
+  };
+  FixedText before(" "), after;
+  for (const auto& form : kForms) {
+    if (form.instruction_class == instruction.instruction_class) {
+      before = form.before;
+      after = form.after;
+    }
+  }
+  line.bytes<3>(mnemonic_of(instruction.opcode));
+  line.text(before);
+  line.chars(name.data(), name.size() < 100 ? name.size() : 100);
+  line.text(after);
 }
 
 // "\t\t\t.word NMI, RESET, IRQ": ca65 writes the vectors as words.
@@ -409,6 +495,7 @@ uint32_t Lister::list_data_row(uint32_t position) {
       line.text(dialect.comment);
       if (place.addresses) write_address_column(place, line);
     }
+    write_user_comment(line);
   }
   place.prev_opcode = 0;
   place.offset += count;

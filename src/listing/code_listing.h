@@ -6,6 +6,7 @@
 #include "base/output.h"
 #include "image/byte_view.h"
 #include "listing/dialect.h"
+#include "listing/names.h"
 
 // What the user asked of a listing's columns.
 struct ListingOptions {
@@ -15,6 +16,8 @@ struct ListingOptions {
   // The bank whose number the labels of the segment's own addresses carry
   // ("SUB03_8123"), where other banks share those addresses; or -1.
   int bank = -1;
+  // Users' names and comments (SYMBOLS), or null.
+  const Names* names = nullptr;
 };
 
 // Writes the org line and then every instruction the analysis marks, in

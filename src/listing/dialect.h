@@ -42,6 +42,9 @@ struct Dialect {
   // A last instruction that reaches past the range or the image is written
   // as the bytes that are there, so the source gives back exactly those.
   bool cuts_last_instruction;
+  // The assembler sizes a zero-page operand by its value, so a name there
+  // must be defined before the code.
+  bool names_before_code;
   ClassForm forms[kInstructionClassCount];
 
   // Data: a header format (address, offset, count), its end, and a line
@@ -79,6 +82,7 @@ constexpr Dialect kListingDialect = {
     "",
     "",
     true,
+    false,
     false,
     false,
     {
@@ -125,6 +129,7 @@ constexpr Dialect make_ca65_dialect() {
   ca65.org_at_subroutines = false;
   ca65.raw_unreachable_branches = true;
   ca65.cuts_last_instruction = true;
+  ca65.names_before_code = true;
   auto form = [&ca65](InstructionClass instruction_class) -> ClassForm& {
     return ca65.forms[static_cast<int>(instruction_class)];
   };

@@ -70,14 +70,22 @@ std::vector<uint64_t> outside_labels(
   return outside;
 }
 
-// Labels inside a segment at which no line of the listing starts.
+// Labels inside a segment at which no line of the listing starts; a
+// user's name there stands in for the generated ones.
 void write_inside(Output* output, const Dialect& dialect,
                   const ListedSegment& segment) {
   const Analysis& analysis = *segment.analysis;
   uint32_t first = analysis.segment().address;
   for (uint32_t position = 0; position < analysis.span(); ++position) {
+    if (defined_in_listing(analysis, position)) continue;
+    const Names::Entry* user =
+        segment.names != nullptr ? segment.names->at(position) : nullptr;
+    if (user != nullptr && !user->name.empty()) {
+      emit(output, dialect.named_equate, user->name.c_str(), first + position);
+      continue;
+    }
     uint8_t kinds = analysis.labels_at(position);
-    if (kinds != 0 && !defined_in_listing(analysis, position)) {
+    if (kinds != 0) {
       write_labels(output, dialect, first + position, kinds, segment.bank);
     }
   }

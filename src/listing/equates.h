@@ -7,12 +7,14 @@
 #include "analysis/analysis.h"
 #include "base/output.h"
 #include "listing/dialect.h"
+#include "listing/names.h"
 
 // One listed segment: its analysis and the bank its own labels name, or
 // -1 (see ListingOptions::bank).
 struct ListedSegment {
   const Analysis* analysis;
   int bank;
+  const Names* names = nullptr;  // users' names there, or null
 };
 
 // Writes an equate ("JUMP0005 = $0005") for every label of the segments

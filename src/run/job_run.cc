@@ -4,6 +4,9 @@
 #include <cstdio>
 #include <memory>
 #include <new>
+#include <set>
+#include <unordered_map>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -16,6 +19,7 @@
 #include "image/memory_map.h"
 #include "image/names.h"
 #include "image/nes.h"
+#include "image/symbols.h"
 #include "listing/code_listing.h"
 #include "listing/data_listing.h"
 #include "listing/equates.h"
@@ -188,16 +192,110 @@ bool load_log(platform::Host& host, const Request& request, const Image& image,
   return true;
 }
 
-bool holds_code(const Segment& segment) {
-  return segment.content == Segment::Range ||
-         segment.content == Segment::PrgBank;
-}
-
 // A segment's analysis, made before any file changes.
 struct Listed {
   Segment segment;
   std::unique_ptr<Analysis> analysis;  // for code segments of a code job
 };
+
+// Users' names resolved to the listed segments: the names at their own
+// places, and those at addresses no segment holds alone.
+struct UserNames {
+  std::vector<Names> per_segment;
+  std::unordered_map<uint32_t, std::string> elsewhere;
+  std::vector<std::pair<uint32_t, std::string>> equates;  // for ca65
+};
+
+// The segment a symbol names a place in, and its position there; -1 when
+// none holds it alone.
+int place_of(const Symbol& symbol, const std::vector<Segment>& segments,
+             uint32_t prg_first, uint32_t image_size, uint32_t* position) {
+  for (size_t i = 0; i < segments.size(); ++i) {
+    const Segment& segment = segments[i];
+    if (segment.content != Segment::Range &&
+        segment.content != Segment::PrgBank) {
+      continue;
+    }
+    uint32_t span = segment.bytes_in(image_size);
+    uint32_t at = 0;
+    if (symbol.space == Symbol::Prg) {
+      at = prg_first + symbol.where - segment.offset;
+    } else if (symbol.space == Symbol::Address &&
+               (symbol.bank < 0 ? !segment.switched
+                                : symbol.bank == int(segment.bank))) {
+      at = symbol.where - segment.address;
+    } else {
+      continue;
+    }
+    if (at < span) {
+      *position = at;
+      return static_cast<int>(i);
+    }
+  }
+  return -1;
+}
+
+// One name for one place: a name given twice gets a number.
+std::string unique(const std::string& name, std::set<std::string>* used) {
+  if (name.empty() || used->insert(name).second) return name;
+  for (int n = 2;; ++n) {
+    std::string numbered = name + "_" + std::to_string(n);
+    if (used->insert(numbered).second) return numbered;
+  }
+}
+
+bool load_names(platform::Host& host, const Request& request,
+                const Image& image, const std::vector<Listed>& listed,
+                UserNames* names, Problem* problem) {
+  std::vector<Segment> segments;
+  uint32_t prg_first = request.nes ? 0 : request.start;
+  bool first_bank = true;
+  for (const Listed& part : listed) {
+    segments.push_back(part.segment);
+    if (part.segment.content == Segment::PrgBank && first_bank) {
+      prg_first = part.segment.offset;
+      first_bank = false;
+    }
+  }
+  names->per_segment.resize(listed.size());
+  std::set<std::string> used;
+  for (const std::string& path : request.symbol_paths) {
+    Image file;
+    std::vector<Symbol> symbols;
+    if (!load_image(host, path.c_str(), &file, problem)) {
+      problem->what = naming("cannot read the label file", path);
+      return false;
+    }
+    if (!read_symbols(file.view(), path, &symbols, problem)) return false;
+    for (const Symbol& symbol : symbols) {
+      uint32_t position = 0;
+      int segment =
+          place_of(symbol, segments, prg_first, image.size, &position);
+      std::string name = unique(symbol.name, &used);
+      if (segment >= 0) {
+        Names::Entry& entry = names->per_segment[segment].own[position];
+        if (entry.name.empty()) entry.name = name;
+        if (entry.comment.empty()) entry.comment = symbol.comment;
+        const Segment& holder = segments[segment];
+        if (!holder.switched && !name.empty()) {
+          names->elsewhere.emplace(holder.address + position, name);
+        }
+      } else if (symbol.space != Symbol::Prg && !name.empty() &&
+                 names->elsewhere.emplace(symbol.where, name).second) {
+        names->equates.emplace_back(symbol.where, name);
+      }
+    }
+  }
+  for (Names& segment : names->per_segment) {
+    segment.elsewhere = &names->elsewhere;
+  }
+  return true;
+}
+
+bool holds_code(const Segment& segment) {
+  return segment.content == Segment::Range ||
+         segment.content == Segment::PrgBank;
+}
 
 // A label outside a bank that a fixed bank holds belongs to that bank:
 // it defines it, at its line or by an equate.
@@ -256,13 +354,22 @@ const char* title_of(const Segment& segment) {
 }
 
 void write_listing(Output* output, const Request& request, const Image& image,
-                   const std::vector<Listed>& listed) {
+                   const std::vector<Listed>& listed, const UserNames& names) {
   const Dialect& dialect = request.ca65 ? kCa65Dialect : kListingDialect;
   if (request.lists_code()) emit(output, "%s", dialect.prologue);
+  // Names outside the listing, before the code that uses them.
+  if (request.lists_code() && dialect.names_before_code) {
+    for (const auto& equate : names.equates) {
+      emit(output, "%s = $%04X\r\n", equate.second.c_str(), equate.first);
+    }
+  }
   std::vector<ListedSegment> code;
-  for (const Listed& part : listed) {
+  for (size_t i = 0; i < listed.size(); ++i) {
+    const Listed& part = listed[i];
     const Segment& segment = part.segment;
     int bank = segment.switched ? static_cast<int>(segment.bank) : -1;
+    const Names* own = names.per_segment.empty() ? nullptr
+                                                 : &names.per_segment[i];
     if (!holds_code(segment)) {
       list_part(output, image.view(), segment, dialect, title_of(segment));
     } else if (request.data) {
@@ -276,11 +383,12 @@ void write_listing(Output* output, const Request& request, const Image& image,
       }
       list_code(output, image.view(), *part.analysis, dialect,
                 ListingOptions{request.labels, request.comments,
-                               request.addresses, bank});
-      code.push_back(ListedSegment{part.analysis.get(), bank});
+                               request.addresses, bank, own});
+      code.push_back(ListedSegment{part.analysis.get(), bank, own});
     }
   }
-  if (dialect.equate[0] != '\0' && request.labels && !code.empty()) {
+  if (dialect.equate[0] != '\0' && !code.empty() &&
+      (request.labels || !request.symbol_paths.empty())) {
     write_equates(output, code, dialect);
   }
 }
@@ -317,6 +425,12 @@ bool run_job(platform::Host& host, const Request& request, Problem* problem) {
       !analyse(request, image, log, &listed, problem)) {
     return false;
   }
+  UserNames names;
+  if (!within_memory("not enough memory for the label files", problem, [&] {
+        return load_names(host, request, image, listed, &names, problem);
+      })) {
+    return false;
+  }
   warn_if_empty(host, request);
   std::string path = output_path(request, image);
   if (!keeps_the_image(host, request, image, path, problem)) return false;
@@ -327,7 +441,7 @@ bool run_job(platform::Host& host, const Request& request, Problem* problem) {
       })) {
     return false;
   }
-  write_listing(output.get(), request, image, listed);
+  write_listing(output.get(), request, image, listed, names);
   if (output->close(problem)) return true;
   problem->what = naming("cannot write", path);
   return false;

@@ -122,6 +122,11 @@ const Keyword kKeywords[] = {
     {"ENTRY", add_entry, true},
     {"NES",
      [](Walk& walk, const char*, const char*) { walk.request.nes = true; }},
+    {"SYMBOLS",
+     [](Walk& walk, const char*, const char* path) {
+       walk.request.symbol_paths.push_back(path);
+     },
+     true},
     // A log is for the tracer: CDL traces.
     {"CDL",
      [](Walk& walk, const char*, const char* path) {

@@ -22,6 +22,7 @@ struct Request {
   bool nes = false;               // the ROM is an iNES file, listed whole
   bool range_given = false;       // START, FINISH or ORG was given
   std::string log_path;           // a code/data log (CDL), or empty
+  std::vector<std::string> symbol_paths;  // label files (SYMBOLS)
   std::vector<uint32_t> entries;  // more entry points, CPU addresses
   uint32_t start = 0;   // file offset of the first listed byte
   uint32_t finish = 0;  // the listing stops here

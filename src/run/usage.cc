@@ -29,6 +29,7 @@ const char kUsageText[] =
     "  ENTRY hex     one more entry point for TRACE (repeatable)\n"
     "  NES           the ROM is an iNES file: list it whole, bank by bank\n"
     "  CDL path      an emulator's code/data log (FCEUX or Mesen) for TRACE\n"
+    "  SYMBOLS path  names and comments from a Mesen or FCEUX label file\n"
     "  ABOUT         show the version and build information\n"
     "\n"
     "Without OUT or APPEND the listing goes beside the ROM with the\n"

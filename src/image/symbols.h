@@ -1,0 +1,38 @@
+// Names and comments from the label files users keep in emulators.
+#ifndef QUARNEL_IMAGE_SYMBOLS_H_
+#define QUARNEL_IMAGE_SYMBOLS_H_
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "image/byte_view.h"
+#include "platform/problem.h"
+
+struct Symbol {
+  enum Space : uint8_t {
+    Prg,      // `where` is an offset into PRG ROM
+    Address,  // a CPU address, in `bank`'s window when bank >= 0
+    Ram,      // a CPU address outside the ROM: RAM, registers
+  };
+  Space space = Address;
+  uint32_t where = 0;
+  int bank = -1;
+  std::string name;  // valid for ca65; may be empty (a comment only)
+  std::string comment;
+};
+
+// Reads a Mesen label file (.mlb: "P:offset:name[:comment]" for PRG,
+// "R:", "G:" and "S:" for RAM, registers and save RAM) or an FCEUX name
+// list (.nl: "$C000#name#comment", "$C008/10#table#"; "game.nes.3.nl" is
+// bank 3, "game.nes.ram.nl" RAM). Names are made valid for ca65. False,
+// with a problem that names the file and the line, for a line it cannot
+// read.
+bool read_symbols(ByteView file, const std::string& path,
+                  std::vector<Symbol>* symbols, platform::Problem* problem);
+
+// `name` as ca65 takes it: letters, digits and "_", no digit first, and
+// no mnemonic or register name.
+std::string valid_name(const std::string& name);
+
+#endif  // QUARNEL_IMAGE_SYMBOLS_H_
