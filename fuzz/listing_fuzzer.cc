@@ -44,10 +44,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Output output(host->open_output("/dev/null", false, &problem),
                 Output::make_buffer());
   // Traced with an entry point from the flags' byte as well.
-  Analysis analysis =
-      (flags & 0x40) ? trace(image, segment, {segment.address + flags},
-                             options.labels)
-                     : sweep(image, segment, options.labels);
+  TraceInput input;
+  input.entries = {segment.address + flags};
+  input.labels = options.labels;
+  input.mapper = (flags & 0x80) ? 2 : -1;
+  Analysis analysis = (flags & 0x40) ? trace(image, segment, input)
+                                     : sweep(image, segment, options.labels);
   list_code(&output, image, analysis, dialect, options);
   list_data(&output, image, segment, dialect);
   output.close(&problem);

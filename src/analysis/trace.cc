@@ -4,6 +4,7 @@
 #include <deque>
 #include <unordered_map>
 
+#include "analysis/bank_switch.h"
 #include "analysis/idioms.h"
 #include "cpu/emulator.h"
 #include "image/code_data_log.h"
@@ -20,6 +21,7 @@ enum class Strength : uint8_t { Weak, Strong };
 struct Edge {
   uint32_t address;
   Strength strength;
+  int bank = -1;  // switched in at $8000 when execution gets there
 };
 
 // A straight line of instructions from one entry, up to where execution
@@ -32,11 +34,13 @@ struct Run {
 
 class Tracer {
  public:
-  Tracer(ByteView image, const Segment& segment, bool labels,
-         Analysis* analysis)
+  Tracer(ByteView image, const Segment& segment, bool labels, int mapper,
+         std::vector<Departure>* leaving, Analysis* analysis)
       : image_(image),
         segment_(segment),
         labels_(labels),
+        mapper_(mapper),
+        leaving_(leaving),
         analysis_(*analysis),
         program_{image.bytes + segment.offset, segment.address,
                  analysis->span()},
@@ -57,8 +61,12 @@ class Tracer {
   uint8_t byte_at(uint32_t address) const {
     return image_.bytes[segment_.offset + position_of(address)];
   }
-  void queue(uint32_t address, Strength strength) {
-    work_.push_back(Edge{address, strength});
+  void queue(uint32_t address, Strength strength, int bank = -1) {
+    if (!inside(address)) {
+      if (leaving_ != nullptr) leaving_->push_back(Departure{address, bank});
+      return;
+    }
+    work_.push_back(Edge{address, strength, bank});
   }
 
   void add_vectors(const std::vector<uint32_t>& entries, bool first_byte);
@@ -68,15 +76,18 @@ class Tracer {
   bool add_instruction(const Instruction& instruction, Strength strength,
                        Run* run, bool* ends) const;
   bool plausible(uint32_t address) const;
-  void accept(const Run& run, Strength strength);
+  void accept(const Run& run, const Edge& from);
+  int bank_after(const Run& run, uint32_t stop, int bank);
   void mark_table(const Table& table);
-  void follow_call(const Instruction& call, Strength strength);
+  void follow_call(const Instruction& call, Strength strength, int bank);
   bool inline_table(uint32_t at, uint32_t continuation);
   void mark_data_reads();
 
   ByteView image_;
   const Segment& segment_;
   bool labels_;
+  int mapper_;
+  std::vector<Departure>* leaving_;
   Analysis& analysis_;
   ProgramView program_;
   Emulator emulator_;
@@ -109,7 +120,9 @@ void Tracer::add_vectors(const std::vector<uint32_t>& entries,
   if (words == 0 && analysis_.span() > 0 && first_byte) {
     queue(segment_.address, Strength::Strong);
   }
-  for (uint32_t entry : entries) queue(entry, Strength::Strong);
+  for (uint32_t entry : entries) {
+    if (inside(entry)) queue(entry, Strength::Strong);
+  }
 }
 
 // Adds one instruction to the run; false when it cannot be code. `ends`
@@ -252,26 +265,27 @@ bool Tracer::inline_table(uint32_t at, uint32_t continuation) {
 
 // Where a JSR's routine gives control back: right after the call, past
 // data it reads there, through a table behind it, or elsewhere.
-void Tracer::follow_call(const Instruction& call, Strength strength) {
+void Tracer::follow_call(const Instruction& call, Strength strength,
+                         int bank) {
   uint32_t after = call.address + 3;
   bool emulated = segment_.address + analysis_.span() <= 0x10000 &&
                   inside(call.target);
   auto plain = plain_callees_.find(call.target);
   if (!emulated || (plain != plain_callees_.end() && plain->second)) {
-    queue(after, emulated ? Strength::Strong : strength);
+    queue(after, emulated ? Strength::Strong : strength, bank);
     return;
   }
   CallEffect effect =
       emulator_.run_call(static_cast<uint16_t>(call.address),
                          static_cast<uint16_t>(call.target), kCallBudget);
   if (effect.kind == CallEffect::Unknown) {
-    queue(after, Strength::Weak);
+    queue(after, Strength::Weak, bank);
     return;
   }
   uint32_t continuation = effect.continuation;
   if (continuation == after) {
     plain_callees_[call.target] = !effect.touched_frame;
-    queue(after, Strength::Strong);
+    queue(after, Strength::Strong, bank);
     return;
   }
   if (continuation > after && continuation - after <= kLongestInline &&
@@ -284,15 +298,31 @@ void Tracer::follow_call(const Instruction& call, Strength strength) {
       for (uint32_t at = after; at < continuation; ++at) {
         analysis_.set_role(position_of(at), Role::Data);
       }
-      queue(continuation, Strength::Strong);
+      queue(continuation, Strength::Strong, bank);
       return;
     }
   }
   if (inline_table(after, continuation)) return;
-  queue(continuation, Strength::Weak);  // it does not come back here
+  queue(continuation, Strength::Weak, bank);  // it does not come back here
 }
 
-void Tracer::accept(const Run& run, Strength strength) {
+// The bank at $8000 once the run has executed up to `stop`: what its
+// writes to the mapper select, else `bank` as it came in.
+int Tracer::bank_after(const Run& run, uint32_t stop, int bank) {
+  if (mapper_ < 0 || segment_.address + analysis_.span() > 0x10000) {
+    return bank;
+  }
+  BankSwitch registers(static_cast<uint32_t>(mapper_));
+  uint16_t start = static_cast<uint16_t>(run.instructions.front().address);
+  if (!emulator_.run_until(start, static_cast<uint16_t>(stop), &registers,
+                           kCallBudget)) {
+    return bank;
+  }
+  return registers.selected() >= 0 ? registers.selected() : bank;
+}
+
+void Tracer::accept(const Run& run, const Edge& from) {
+  Strength strength = from.strength;
   for (const Instruction& instruction : run.instructions) {
     analysis_.mark_instruction(position_of(instruction.address),
                                instruction.length);
@@ -301,13 +331,19 @@ void Tracer::accept(const Run& run, Strength strength) {
     }
     if (reads_data(instruction)) reads_.push_back(instruction.operand);
   }
+  const Instruction& last = run.instructions.back();
+  // Only where it can leave for another bank is the run worth running.
+  bool leaves = last.flow == Flow::Calls || last.flow == Flow::Jumps;
+  int bank = leaves ? bank_after(run, last.address, from.bank) : from.bank;
   for (const Edge& edge : run.edges) {
     queue(edge.address,
-          strength == Strength::Weak ? Strength::Weak : edge.strength);
+          strength == Strength::Weak ? Strength::Weak : edge.strength, bank);
   }
   for (const Table& table : run.tables) mark_table(table);
-  const Instruction& last = run.instructions.back();
-  if (last.flow == Flow::Calls) follow_call(last, strength);
+  if (last.flow == Flow::Calls) {
+    follow_call(last, strength,
+                bank_after(run, last.address + last.length, bank));
+  }
 }
 
 // Bytes read by code and never reached as code are data.
@@ -342,13 +378,9 @@ void Tracer::trace(const std::vector<uint32_t>& entries, const uint8_t* log) {
   while (!work_.empty()) {
     Edge edge = work_.front();
     work_.pop_front();
-    if (!inside(edge.address) || role_of(edge.address) != Role::Unknown) {
-      continue;
-    }
+    if (role_of(edge.address) != Role::Unknown) continue;
     Run run;
-    if (build_run(edge.address, edge.strength, &run)) {
-      accept(run, edge.strength);
-    }
+    if (build_run(edge.address, edge.strength, &run)) accept(run, edge);
   }
   mark_data_reads();
   analysis_.set_traced();
@@ -356,12 +388,12 @@ void Tracer::trace(const std::vector<uint32_t>& entries, const uint8_t* log) {
 
 }  // namespace
 
-Analysis trace(ByteView image, const Segment& segment,
-               const std::vector<uint32_t>& entries, bool labels,
-               const uint8_t* log) {
+Analysis trace(ByteView image, const Segment& segment, const TraceInput& input,
+               std::vector<Departure>* leaving) {
   Analysis analysis(segment, image.size);
-  Tracer tracer(image, segment, labels, &analysis);
-  tracer.trace(entries, log);
+  Tracer tracer(image, segment, input.labels, input.mapper, leaving,
+                &analysis);
+  tracer.trace(input.entries, input.log);
   analysis.finish();
   return analysis;
 }

@@ -25,12 +25,27 @@
 // segment, or overlaps code or data already known is not code; neither is
 // one that ends in BRK after a branch. Bytes read by absolute or indexed
 // absolute instructions are data, labelled DATA with `labels`.
-// `log`, when not null, says per byte of the segment what an emulator saw
+// `input.log`, when not null, says per byte of the segment what an emulator saw
 // (LoggedAs bits of image/code_data_log.h): code it logged is traced
 // first, from the start of each logged stretch, and data it logged is
 // data. Throws std::bad_alloc when memory runs out.
-Analysis trace(ByteView image, const Segment& segment,
-               const std::vector<uint32_t>& entries, bool labels,
-               const uint8_t* log = nullptr);
+struct TraceInput {
+  std::vector<uint32_t> entries;  // CPU addresses
+  bool labels = false;
+  const uint8_t* log = nullptr;  // per byte of the segment, or null
+  // A NES mapper whose registers the code writes to switch banks, or -1:
+  // calls and jumps out of the segment then say which bank they enter.
+  int mapper = -1;
+};
+
+// Where execution leaves the segment: a CPU address, and the bank the
+// code switched in at $8000 just before (-1 when it cannot tell).
+struct Departure {
+  uint32_t address;
+  int bank;
+};
+
+Analysis trace(ByteView image, const Segment& segment, const TraceInput& input,
+               std::vector<Departure>* leaving = nullptr);
 
 #endif  // QUARNEL_ANALYSIS_TRACE_H_

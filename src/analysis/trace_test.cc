@@ -13,9 +13,12 @@ std::string roles_of(const std::vector<uint8_t>& bytes, uint32_t org,
                      const std::vector<uint32_t>& entries) {
   Segment segment = map_range(0, static_cast<uint32_t>(bytes.size()), org)
                         .segments[0];
+  TraceInput input;
+  input.entries = entries;
+  input.labels = true;
   Analysis analysis =
       trace(ByteView{bytes.data(), static_cast<uint32_t>(bytes.size())},
-            segment, entries, true);
+            segment, input);
   std::string roles;
   for (uint32_t i = 0; i < analysis.span(); ++i) {
     roles += "-o.d"[static_cast<int>(analysis.role_at(i))];

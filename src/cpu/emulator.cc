@@ -33,6 +33,8 @@ class Cpu {
       : program_(program), ram_(new uint8_t[0x10000]()) {}
 
   CallEffect call(uint16_t at, uint16_t target, int budget);
+  bool run_until(uint16_t start, uint16_t stop, RegisterWrites* writes,
+                 int budget);
 
  private:
   // RAM a call wrote, cleared for the next one.
@@ -47,6 +49,9 @@ class Cpu {
     return index < program_.size ? program_.bytes[index] : ram_[address];
   }
   void write(uint16_t address, uint8_t value) {
+    if (address >= 0x8000 && writes_ != nullptr) {
+      writes_->write(address, value);
+    }
     if (address - program_.address >= program_.size) store(address, value);
   }
   uint16_t read_word(uint16_t address) const {
@@ -89,6 +94,7 @@ class Cpu {
   const ProgramView& program_;
   std::unique_ptr<uint8_t[]> ram_;
   std::vector<uint16_t> written_;
+  RegisterWrites* writes_ = nullptr;
   uint16_t pc_ = 0;
   uint8_t a_ = 0, x_ = 0, y_ = 0, sp_ = 0xFD, p_ = kInterrupt;
   int depth_ = 0;  // calls made from the routine, not yet returned
@@ -314,7 +320,31 @@ CallEffect Cpu::call(uint16_t at, uint16_t target, int budget) {
   return CallEffect();
 }
 
+bool Cpu::run_until(uint16_t start, uint16_t stop, RegisterWrites* writes,
+                    int budget) {
+  reset();
+  writes_ = writes;
+  pc_ = start;
+  CallEffect effect;
+  bool reached = false;
+  for (int steps = 0; steps < budget && !reached; ++steps) {
+    if (pc_ == stop && depth_ == 0) {
+      reached = true;
+      break;
+    }
+    bool returned = false;
+    if (!step(&effect, &returned)) break;
+  }
+  writes_ = nullptr;
+  return reached;
+}
+
 Emulator::Emulator(const ProgramView& program) : cpu_(new Cpu(program)) {}
+
+bool Emulator::run_until(uint16_t start, uint16_t stop,
+                         RegisterWrites* writes, int budget) {
+  return cpu_->run_until(start, stop, writes, budget);
+}
 
 Emulator::~Emulator() = default;
 

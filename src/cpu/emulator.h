@@ -26,6 +26,14 @@ struct ProgramView {
   uint32_t size;
 };
 
+// Sees every write the program makes to $8000-$FFFF: a mapper's
+// registers, where a NES game switches banks.
+class RegisterWrites {
+ public:
+  virtual ~RegisterWrites() = default;
+  virtual void write(uint16_t address, uint8_t value) = 0;
+};
+
 class Cpu;
 
 // Runs calls one after another over one program, each from a clean state.
@@ -42,6 +50,13 @@ class Emulator {
   // Stops at the first return from the call's own level, or after
   // `budget` instructions, or at BRK or an undefined opcode (Unknown).
   CallEffect run_call(uint16_t call, uint16_t target, int budget);
+
+  // Runs code from `start`, from a clean state, until it is about to
+  // execute `stop` at its own level (calls it makes run whole), telling
+  // `writes` of every write to $8000-$FFFF. False when it does not get
+  // there within `budget` instructions.
+  bool run_until(uint16_t start, uint16_t stop, RegisterWrites* writes,
+                 int budget);
 
  private:
   std::unique_ptr<Cpu> cpu_;

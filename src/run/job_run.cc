@@ -1,5 +1,6 @@
 #include "run/job_run.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <memory>
@@ -116,7 +117,8 @@ bool within_memory(const char* what, Problem* problem, Stage stage) {
 
 // The map of the file: one range, or with NES every part of an iNES file.
 bool map_image(platform::Host& host, const Request& request,
-               const Image& image, MemoryMap* map, Problem* problem) {
+               const Image& image, MemoryMap* map, int* mapper,
+               Problem* problem) {
   if (!request.nes) {
     *map = map_range(request.start, request.finish, request.org);
     return true;
@@ -127,6 +129,7 @@ bool map_image(platform::Host& host, const Request& request,
   }
   bool known = true;
   *map = map_nes(header, image.size, &known);
+  *mapper = static_cast<int>(header.mapper);
   if (!known) {
     host.explain(format_text("mapper %u is not known; its PRG is listed as "
                              "16 KiB banks, the last at $C000",
@@ -322,18 +325,82 @@ void hand_labels_to_fixed_banks(std::vector<Listed>* listed) {
   }
 }
 
+// The segment that holds `address` for code leaving another with `bank`
+// switched in: a fixed bank, or the switched bank the code selected.
+int owner_of(const std::vector<Listed>& listed, uint32_t address, int bank,
+             uint32_t image_size) {
+  int banks = 0;  // a selected number counts every PRG bank, modulo them
+  for (const Listed& part : listed) {
+    banks += part.segment.content == Segment::PrgBank ? 1 : 0;
+  }
+  for (size_t i = 0; i < listed.size(); ++i) {
+    const Segment& segment = listed[i].segment;
+    if (!holds_code(segment) ||
+        address - segment.address >= segment.bytes_in(image_size)) {
+      continue;
+    }
+    if (!segment.switched) return static_cast<int>(i);
+    if (bank >= 0 && banks > 0 &&
+        static_cast<int>(segment.bank) == bank % banks) {
+      return static_cast<int>(i);
+    }
+  }
+  return -1;
+}
+
+// Traces every code segment; where code leaves one bank for another, the
+// other is traced again with that entry, until none is new (three rounds
+// at most).
+void trace_all(const Request& request, const Image& image, const Log& log,
+               int mapper, std::vector<Listed>* listed) {
+  std::vector<std::vector<uint32_t>> extra(listed->size());
+  std::vector<bool> again(listed->size(), true);
+  for (int round = 0; round < 3; ++round) {
+    std::vector<std::vector<Departure>> leaving(listed->size());
+    for (size_t i = 0; i < listed->size(); ++i) {
+      Listed& part = (*listed)[i];
+      if (!holds_code(part.segment) || !again[i]) continue;
+      TraceInput input;
+      input.entries = request.entries;
+      input.entries.insert(input.entries.end(), extra[i].begin(),
+                           extra[i].end());
+      input.labels = request.labels;
+      input.log = log.of(part.segment, image.size);
+      input.mapper = mapper;
+      part.analysis.reset(new Analysis(
+          trace(image.view(), part.segment, input, &leaving[i])));
+      again[i] = false;
+    }
+    bool news = false;
+    for (size_t i = 0; i < listed->size(); ++i) {
+      for (const Departure& departure : leaving[i]) {
+        int owner = owner_of(*listed, departure.address, departure.bank,
+                             image.size);
+        if (owner < 0 || owner == static_cast<int>(i)) continue;
+        std::vector<uint32_t>& entries = extra[owner];
+        if (std::find(entries.begin(), entries.end(), departure.address) ==
+            entries.end()) {
+          entries.push_back(departure.address);
+          again[owner] = news = true;
+        }
+      }
+    }
+    if (!news) break;
+  }
+}
+
 bool analyse(const Request& request, const Image& image, const Log& log,
-             std::vector<Listed>* listed, Problem* problem) {
+             int mapper, std::vector<Listed>* listed, Problem* problem) {
   return within_memory(
       "not enough memory for the analysis of this range", problem, [&] {
-        for (Listed& part : *listed) {
-          if (!request.lists_code() || !holds_code(part.segment)) continue;
-          part.analysis.reset(new Analysis(
-              request.trace ? trace(image.view(), part.segment,
-                                    request.entries, request.labels,
-                                    log.of(part.segment, image.size))
-                            : sweep(image.view(), part.segment,
-                                    request.labels)));
+        if (request.lists_code() && request.trace) {
+          trace_all(request, image, log, mapper, listed);
+        } else if (request.lists_code()) {
+          for (Listed& part : *listed) {
+            if (!holds_code(part.segment)) continue;
+            part.analysis.reset(new Analysis(
+                sweep(image.view(), part.segment, request.labels)));
+          }
         }
         if (request.nes) hand_labels_to_fixed_banks(listed);
         return true;
@@ -407,7 +474,8 @@ bool run_job(platform::Host& host, const Request& request, Problem* problem) {
     return false;
   }
   MemoryMap map;
-  if (!map_image(host, request, image, &map, problem)) return false;
+  int mapper = -1;
+  if (!map_image(host, request, image, &map, &mapper, problem)) return false;
   std::vector<Listed> listed;
   for (const Segment& segment : map.segments) {
     if (request.ca65 && request.lists_anything() &&
@@ -422,7 +490,7 @@ bool run_job(platform::Host& host, const Request& request, Problem* problem) {
                        return load_log(host, request, image, map, &log,
                                        problem);
                      }) ||
-      !analyse(request, image, log, &listed, problem)) {
+      !analyse(request, image, log, mapper, &listed, problem)) {
     return false;
   }
   UserNames names;
