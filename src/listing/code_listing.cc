@@ -193,7 +193,8 @@ uint32_t value_of(const Instruction& instruction, Value value) {
 }
 
 // The instruction as its value asks: the usual form, or its alternate.
-void write_instruction(const Instruction& instruction, const Dialect& dialect,
+// Inlined: it is most of the work of every line.
+__attribute__((always_inline)) inline void write_instruction(const Instruction& instruction, const Dialect& dialect,
                        const OpcodeText& text, LineWriter& line) {
   uint32_t value = value_of(instruction, text.value);
   if (text.alternate == Alternate::UnreachableBranch &&
@@ -231,7 +232,8 @@ void write_cut_instruction(const Place& place, const Dialect& dialect,
   line.text(dialect.cut_note);
 }
 
-void write_address_column(const Place& place, LineWriter& line) {
+__attribute__((always_inline)) inline void write_address_column(
+    const Place& place, LineWriter& line) {
   line.hex(place.address, 4);
   line.text(" ");
   line.hex(place.offset, 8);
@@ -250,6 +252,7 @@ struct Lister {
   const ListingOptions& options;
   const OpcodeTexts& texts;
   Place place;
+  bool plain;  // no labels, names or banks: the fast path
 
   LineLabels labels_at(uint32_t position) const;
   // A user's comment for the line at the place, in the comment column.
@@ -284,7 +287,7 @@ struct Lister {
            instruction.target - analysis.segment().address < analysis.span();
   }
   template <typename WriteBody>
-  void list_line(const OpcodeText& text, const LineLabels& labels,
+  void list_line(const OpcodeText& text, const LineLabels* labels,
                  uint32_t length, WriteBody write_body);
   // Lists what starts at `position`; returns where the next line starts,
   // or the span's end when the listing stops.
@@ -293,7 +296,7 @@ struct Lister {
   void list_vectors();
 };
 
-LineLabels Lister::labels_at(uint32_t position) const {
+inline LineLabels Lister::labels_at(uint32_t position) const {
   LineLabels labels;
   const Names::Entry* user =
       options.names != nullptr ? options.names->at(position) : nullptr;
@@ -305,7 +308,7 @@ LineLabels Lister::labels_at(uint32_t position) const {
   if (labels.name_count == 0) labels.kinds = analysis.labels_at(position);
   // Banks that share their addresses share the vectors' names too: only
   // a bank of its own names them.
-  if (place.bank >= 0) return labels;
+  if (place.bank >= 0 || analysis.named_labels().empty()) return labels;
   uint32_t address = analysis.segment().address + position;
   for (const NamedLabel& named : analysis.named_labels()) {
     if (named.address == address && labels.name_count < 3) {
@@ -327,15 +330,19 @@ bool Lister::names_data(const Instruction& instruction) const {
 }
 
 template <typename WriteBody>
-void Lister::list_line(const OpcodeText& text, const LineLabels& labels,
+void Lister::list_line(const OpcodeText& text, const LineLabels* labels,
                        uint32_t length, WriteBody write_body) {
   {
     LineWriter line(output);
-    if (!write_labels(place, dialect, labels, line)) line.text("\r\n\t\t\t");
+    if (labels == nullptr ||
+        (labels->kinds == 0 && labels->name_count == 0) ||
+        !write_labels(place, dialect, *labels, line)) {
+      line.text("\r\n\t\t\t");
+    }
     write_body(line);
     line.text(text.columns);
     if (place.addresses) write_address_column(place, line);
-    write_user_comment(line);
+    if (options.names != nullptr) write_user_comment(line);
     line.text(text.end);
   }
   place.prev_opcode = place.image[place.offset];
@@ -345,7 +352,13 @@ void Lister::list_line(const OpcodeText& text, const LineLabels& labels,
 
 uint32_t Lister::list_instruction(uint32_t position) {
   const uint32_t span = analysis.span();
-  LineLabels labels = labels_at(position);
+  // Without labels or names a line is only its instruction.
+  LineLabels line_labels;
+  const LineLabels* labels = nullptr;
+  if (!plain) {
+    line_labels = labels_at(position);
+    labels = &line_labels;
+  }
   Instruction instruction;
   bool whole = decode(image, place.offset, place.address, &instruction);
   uint32_t length = whole ? instruction.length : span - position;
@@ -361,7 +374,11 @@ uint32_t Lister::list_instruction(uint32_t position) {
   }
   if (!whole) return span;
   const OpcodeText& text = texts[instruction.opcode];
-  if (const std::string* name = user_name(instruction)) {
+  if (plain) {
+    list_line(text, nullptr, length, [&](LineWriter& line) {
+      write_instruction(instruction, dialect, text, line);
+    });
+  } else if (const std::string* name = user_name(instruction)) {
     list_line(text, labels, length, [&](LineWriter& line) {
       write_named_operand(instruction, *name, line);
     });
@@ -512,15 +529,21 @@ void list_code(Output* output, ByteView image, const Analysis& analysis,
     texts[opcode] = opcode_text(options, dialect, static_cast<uint8_t>(opcode));
   }
   const Segment& segment = analysis.segment();
-  Lister lister{output,   image, analysis, dialect, options, texts,
+  Lister lister{output,
+                image,
+                analysis,
+                dialect,
+                options,
+                texts,
                 Place{image.bytes, segment.offset, segment.address, 0,
-                      options.comments, options.addresses, options.bank}};
+                      options.comments, options.addresses, options.bank},
+                !options.labels && options.names == nullptr &&
+                    options.bank < 0};
   {
     LineWriter line(output);
     write_org_line(lister.place, dialect, line, FixedText("\r\n\r\n"));
   }
-  const uint32_t span = analysis.span();
-  for (uint32_t position = 0; position < span;) {
+  for (uint32_t position = 0; position < analysis.span();) {
     if (analysis.role_at(position) == Role::Opcode) {
       position = lister.list_instruction(position);
     } else if (analysis.traced()) {

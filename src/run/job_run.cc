@@ -435,8 +435,8 @@ void write_listing(Output* output, const Request& request, const Image& image,
     const Listed& part = listed[i];
     const Segment& segment = part.segment;
     int bank = segment.switched ? static_cast<int>(segment.bank) : -1;
-    const Names* own = names.per_segment.empty() ? nullptr
-                                                 : &names.per_segment[i];
+    const Names* own = request.symbol_paths.empty() ? nullptr
+                                                    : &names.per_segment[i];
     if (!holds_code(segment)) {
       list_part(output, image.view(), segment, dialect, title_of(segment));
     } else if (request.data) {
