@@ -98,34 +98,47 @@ bool close_checked(int descriptor, int* error) {
   return false;
 }
 
-// A FIFO, a terminal, a device or standard output: written as it comes.
-class DirectFile : public OutputFile {
+// An open descriptor written through: what every output here shares.
+class DescriptorFile : public OutputFile {
  public:
-  DirectFile(int descriptor, bool owned)
-      : descriptor_(descriptor), owned_(owned) {}
-  ~DirectFile() override {
-    if (owned_ && descriptor_ >= 0) close(descriptor_);
-  }
+  explicit DescriptorFile(int descriptor) : descriptor_(descriptor) {}
   bool write(const char* bytes, size_t length, Problem* problem) override {
     return write_all(descriptor_, bytes, length, &problem->error);
   }
-  bool finish(Problem* problem) override {
-    int* error = &problem->error;
+
+ protected:
+  // Closes the descriptor once; false, with the error, when that fails.
+  bool close_once(Problem* problem) {
     int descriptor = descriptor_;
     descriptor_ = -1;
-    return !owned_ || close_checked(descriptor, error);
+    return close_checked(descriptor, &problem->error);
+  }
+
+  int descriptor_;
+};
+
+// A FIFO, a terminal, a device or standard output: written as it comes.
+class DirectFile : public DescriptorFile {
+ public:
+  DirectFile(int descriptor, bool owned)
+      : DescriptorFile(descriptor), owned_(owned) {}
+  ~DirectFile() override {
+    if (owned_ && descriptor_ >= 0) close(descriptor_);
+  }
+  bool finish(Problem* problem) override {
+    if (!owned_) return true;
+    return close_once(problem);
   }
 
  private:
-  int descriptor_;
   bool owned_;
 };
 
 // A new file beside the target that takes its place when finished.
-class ReplacingFile : public OutputFile {
+class ReplacingFile : public DescriptorFile {
  public:
   ReplacingFile(int descriptor, std::string temporary, std::string target)
-      : descriptor_(descriptor),
+      : DescriptorFile(descriptor),
         temporary_(std::move(temporary)),
         target_(std::move(target)) {
     Undo undo;
@@ -137,14 +150,9 @@ class ReplacingFile : public OutputFile {
     if (!finished_) unlink(temporary_.c_str());
     disarm();
   }
-  bool write(const char* bytes, size_t length, Problem* problem) override {
-    return write_all(descriptor_, bytes, length, &problem->error);
-  }
   bool finish(Problem* problem) override {
     int* error = &problem->error;
-    int descriptor = descriptor_;
-    descriptor_ = -1;
-    if (!close_checked(descriptor, error)) return false;
+    if (!close_once(problem)) return false;
     if (rename(temporary_.c_str(), target_.c_str()) != 0) {
       *error = errno;
       return false;
@@ -155,7 +163,6 @@ class ReplacingFile : public OutputFile {
   }
 
  private:
-  int descriptor_;
   std::string temporary_;
   std::string target_;
   bool finished_ = false;
@@ -163,10 +170,12 @@ class ReplacingFile : public OutputFile {
 
 // The end of an existing file, locked, cut back unless finished; a file
 // this run created is removed instead.
-class AppendingFile : public OutputFile {
+class AppendingFile : public DescriptorFile {
  public:
   AppendingFile(int descriptor, off_t length, std::string created)
-      : descriptor_(descriptor), length_(length), created_(std::move(created)) {
+      : DescriptorFile(descriptor),
+        length_(length),
+        created_(std::move(created)) {
     Undo undo;
     if (created_.empty()) {
       undo.truncate_descriptor = descriptor_;
@@ -186,19 +195,12 @@ class AppendingFile : public OutputFile {
     disarm();
     close(descriptor_);  // releases the lock
   }
-  bool write(const char* bytes, size_t length, Problem* problem) override {
-    return write_all(descriptor_, bytes, length, &problem->error);
-  }
   bool finish(Problem* problem) override {
-    int* error = &problem->error;
     disarm();
-    int descriptor = descriptor_;
-    descriptor_ = -1;
-    return close_checked(descriptor, error);
+    return close_once(problem);
   }
 
  private:
-  int descriptor_;
   off_t length_;
   std::string created_;
 };

@@ -68,46 +68,54 @@ bool is_regular(int descriptor) {
          (facts.st_mode & _S_IFMT) == _S_IFREG;
 }
 
-class DirectFile : public OutputFile {
+// An open descriptor written through: what every output here shares.
+class DescriptorFile : public OutputFile {
  public:
-  DirectFile(int descriptor, bool owned)
-      : descriptor_(descriptor), owned_(owned) {}
-  ~DirectFile() override {
-    if (owned_ && descriptor_ >= 0) _close(descriptor_);
-  }
+  explicit DescriptorFile(int descriptor) : descriptor_(descriptor) {}
   bool write(const char* bytes, size_t length, Problem* problem) override {
     return write_all(descriptor_, bytes, length, &problem->error);
   }
-  bool finish(Problem* problem) override {
-    int* error = &problem->error;
+
+ protected:
+  // Closes the descriptor once; false, with the error, when that fails.
+  bool close_once(Problem* problem) {
     int descriptor = descriptor_;
     descriptor_ = -1;
-    return !owned_ || close_checked(descriptor, error);
+    return close_checked(descriptor, &problem->error);
+  }
+
+  int descriptor_;
+};
+
+class DirectFile : public DescriptorFile {
+ public:
+  DirectFile(int descriptor, bool owned)
+      : DescriptorFile(descriptor), owned_(owned) {}
+  ~DirectFile() override {
+    if (owned_ && descriptor_ >= 0) _close(descriptor_);
+  }
+  bool finish(Problem* problem) override {
+    if (!owned_) return true;
+    return close_once(problem);
   }
 
  private:
-  int descriptor_;
   bool owned_;
 };
 
-class ReplacingFile : public OutputFile {
+class ReplacingFile : public DescriptorFile {
  public:
   ReplacingFile(int descriptor, std::string temporary, std::string target)
-      : descriptor_(descriptor),
+      : DescriptorFile(descriptor),
         temporary_(std::move(temporary)),
         target_(std::move(target)) {}
   ~ReplacingFile() override {
     if (descriptor_ >= 0) _close(descriptor_);
     if (!finished_) DeleteFileA(temporary_.c_str());
   }
-  bool write(const char* bytes, size_t length, Problem* problem) override {
-    return write_all(descriptor_, bytes, length, &problem->error);
-  }
   bool finish(Problem* problem) override {
     int* error = &problem->error;
-    int descriptor = descriptor_;
-    descriptor_ = -1;
-    if (!close_checked(descriptor, error)) return false;
+    if (!close_once(problem)) return false;
     if (!MoveFileExA(temporary_.c_str(), target_.c_str(),
                      MOVEFILE_REPLACE_EXISTING)) {
       *error = last_error_code();
@@ -118,34 +126,26 @@ class ReplacingFile : public OutputFile {
   }
 
  private:
-  int descriptor_;
   std::string temporary_;
   std::string target_;
   bool finished_ = false;
 };
 
-class AppendingFile : public OutputFile {
+class AppendingFile : public DescriptorFile {
  public:
   AppendingFile(int descriptor, int64_t length, std::string created)
-      : descriptor_(descriptor), length_(length), created_(std::move(created)) {}
+      : DescriptorFile(descriptor),
+        length_(length),
+        created_(std::move(created)) {}
   ~AppendingFile() override {
     if (descriptor_ < 0) return;
     if (created_.empty()) _chsize_s(descriptor_, length_);
     _close(descriptor_);  // releases the lock
     if (!created_.empty()) DeleteFileA(created_.c_str());
   }
-  bool write(const char* bytes, size_t length, Problem* problem) override {
-    return write_all(descriptor_, bytes, length, &problem->error);
-  }
-  bool finish(Problem* problem) override {
-    int* error = &problem->error;
-    int descriptor = descriptor_;
-    descriptor_ = -1;
-    return close_checked(descriptor, error);
-  }
+  bool finish(Problem* problem) override { return close_once(problem); }
 
  private:
-  int descriptor_;
   int64_t length_;
   std::string created_;
 };

@@ -72,9 +72,7 @@ def make(name, rng):
             p.routines.append(p.routine("bank"))
             if rng.random() < 0.6:
                 p.data_block()
-        for table in p.later:
-            p.emit("%s: .byte %s" % (table, ", ".join("$%02X" % rng.randint(0, 255) for _ in range(8))))
-        p.later = []
+        p.emit_tables(8)
         entries[bank] = list(p.routines)
         pad(p, bank_size, rng)
     # The fixed bank(s), at the top of the address space.
@@ -115,8 +113,7 @@ def make(name, rng):
     p.data_block()
     p.emit("; @reach direct")
     p.emit("nmi:    rti")
-    for table in p.later:
-        p.emit("%s: .byte %s" % (table, ", ".join("$%02X" % rng.randint(0, 255) for _ in range(8))))
+    p.emit_tables(8)
     p.emit("        .res $FFFA - *, $FF")
     p.emit(".word nmi, reset, nmi")
     if chr8:

@@ -99,6 +99,14 @@ class Program:
         self.emit("        " + ending)
         return name
 
+    def emit_tables(self, count=None):
+        """The tables routines read by LDA table,X, that were put off."""
+        for name in self.later:
+            size = count or self.rng.randint(4, 16)
+            values = [self.rng.randint(0, 255) for _ in range(size)]
+            self.emit("%s: .byte %s" % (name, ", ".join("$%02X" % v for v in values)))
+        self.later = []
+
     def data_block_later(self):
         name = self.label("table")
         self.later.append(name)
@@ -118,10 +126,7 @@ def make(rng):
         if rng.random() < 0.5:
             p.data_block()
     # Tables read by LDA table,X live between routines.
-    for name in p.later:
-        values = [rng.randint(0, 255) for _ in range(rng.randint(4, 16))]
-        p.emit("%s: .byte %s" % (name, ", ".join("$%02X" % v for v in values)))
-    p.later = []
+    p.emit_tables()
 
     # Inline data after JSR: a zero-terminated string, read through the
     # return address, which the routine moves past it.
@@ -291,9 +296,7 @@ def make(rng):
     p.emit("        lda #$00")
     p.emit("        jsr engine")
     p.emit("        .word %s" % ", ".join(engine_targets))
-    for name in p.later:
-        values = [rng.randint(0, 255) for _ in range(rng.randint(4, 16))]
-        p.emit("%s: .byte %s" % (name, ", ".join("$%02X" % v for v in values)))
+    p.emit_tables()
     p.emit("; @reach direct")
     p.emit("nmi:    pha")
     p.emit("        txa")
