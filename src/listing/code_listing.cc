@@ -133,6 +133,7 @@ struct LineLabels {
   uint8_t kinds = 0;
   const char* names[3] = {};
   int name_count = 0;
+  bool generated = true;  // false where a user's name stands in for them
 };
 
 // Writes the label lines of the line at the place; false when it has none.
@@ -154,6 +155,7 @@ bool write_labels(const Place& place, const Dialect& dialect,
     line.chars(labels.names[i], std::strlen(labels.names[i]));
     line.text(":\t");
   }
+  if (!labels.generated) return true;
   const int bank = place.bank;
   if (kinds & kSubroutineLabel) {
     write_label(line, FixedText("\r\nSUB"), place.address, bank);
@@ -301,11 +303,13 @@ inline LineLabels Lister::labels_at(uint32_t position) const {
   const Names::Entry* user =
       options.names != nullptr ? options.names->at(position) : nullptr;
   if (user != nullptr && !user->name.empty()) {
-    // A user's name stands in for the generated labels at its place.
+    // A user's name stands in for the generated labels at its place; a
+    // routine's start keeps its spacing.
     labels.names[labels.name_count++] = user->name.c_str();
+    labels.generated = false;
   }
   if (!options.labels) return labels;
-  if (labels.name_count == 0) labels.kinds = analysis.labels_at(position);
+  labels.kinds = analysis.labels_at(position);
   // Banks that share their addresses share the vectors' names too: only
   // a bank of its own names them.
   if (place.bank >= 0 || analysis.named_labels().empty()) return labels;
