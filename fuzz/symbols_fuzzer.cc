@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "image/symbols.h"
+#include "listing/symbols.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > (1u << 20)) return 0;

@@ -3,10 +3,6 @@
 #include <algorithm>
 #include <new>
 
-namespace {
-const uint32_t kLastCa65Address = 0xFFFFFF;
-}  // namespace
-
 Analysis::Analysis(const Segment& segment, uint32_t image_size)
     : segment_(segment),
       span_(segment.bytes_in(image_size)),

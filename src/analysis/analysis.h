@@ -19,6 +19,10 @@ enum class Role : uint8_t {
   Data,
 };
 
+// ca65 cannot place anything past this address: labels beyond it are
+// never defined, and listings for it must stay below.
+constexpr uint32_t kLastCa65Address = 0xFFFFFF;
+
 // The labels an address carries, one bit each; a listing writes them in
 // this order.
 enum LabelKind : uint8_t {

@@ -1,7 +1,6 @@
 #include "analysis/idioms.h"
 
 #include <cstring>
-#include <string>
 
 namespace {
 
@@ -18,19 +17,48 @@ bool is_absolute_indexed(const Instruction& instruction) {
 // -1 when it sets it to something unknown, -2 when it leaves it alone.
 enum FlagBit { kCarry, kZero, kNegative, kOverflow };
 
-int flag_after(const Instruction& instruction, FlagBit flag) {
-  static const char* const kWrites[] = {
-      "ADC SBC CMP CPX CPY ASL LSR ROL ROR CLC SEC PLP RTI",
-      "LDA LDX LDY TAX TAY TXA TYA TSX PLA AND ORA EOR ADC SBC CMP CPX CPY BIT "
-      "INC DEC INX INY DEX DEY ASL LSR ROL ROR PLP RTI",
-      "LDA LDX LDY TAX TAY TXA TYA TSX PLA AND ORA EOR ADC SBC CMP CPX CPY BIT "
-      "INC DEC INX INY DEX DEY ASL LSR ROL ROR PLP RTI",
-      "ADC SBC BIT CLV PLP RTI"};
-  const char* mnemonic = mnemonic_of(instruction.opcode);
-  if (std::strstr(kWrites[flag], std::string(mnemonic, 3).c_str()) ==
-      nullptr) {
-    return -2;
+// Whether a mnemonic is one of `list` (three letters each, spaced).
+bool among(const char* list, const char* mnemonic) {
+  for (; *list != '\0'; list += list[3] == ' ' ? 4 : 3) {
+    if (std::memcmp(list, mnemonic, 3) == 0) return true;
   }
+  return false;
+}
+
+// Per opcode: a bit per flag it writes, and whether it reads data at an
+// absolute operand. Worked out once from the mnemonics.
+struct OpcodeFacts {
+  uint8_t writes[256];
+  bool reads[256];
+
+  OpcodeFacts() {
+    static const char* const kWrites[] = {
+        "ADC SBC CMP CPX CPY ASL LSR ROL ROR CLC SEC PLP RTI",
+        "LDA LDX LDY TAX TAY TXA TYA TSX PLA AND ORA EOR ADC SBC CMP CPX CPY "
+        "BIT INC DEC INX INY DEX DEY ASL LSR ROL ROR PLP RTI",
+        "LDA LDX LDY TAX TAY TXA TYA TSX PLA AND ORA EOR ADC SBC CMP CPX CPY "
+        "BIT INC DEC INX INY DEX DEY ASL LSR ROL ROR PLP RTI",
+        "ADC SBC BIT CLV PLP RTI"};
+    for (int opcode = 0; opcode < 256; ++opcode) {
+      const char* mnemonic = mnemonic_of(static_cast<uint8_t>(opcode));
+      writes[opcode] = 0;
+      for (int flag = kCarry; flag <= kOverflow; ++flag) {
+        if (among(kWrites[flag], mnemonic)) writes[opcode] |= 1 << flag;
+      }
+      reads[opcode] =
+          among("LDA LDX LDY ADC SBC AND ORA EOR CMP CPX CPY BIT", mnemonic);
+    }
+  }
+};
+
+const OpcodeFacts& facts() {
+  static const OpcodeFacts kFacts;
+  return kFacts;
+}
+
+int flag_after(const Instruction& instruction, FlagBit flag) {
+  if (!(facts().writes[instruction.opcode] & (1 << flag))) return -2;
+  const char* mnemonic = mnemonic_of(instruction.opcode);
   bool immediate_load =
       instruction.instruction_class == InstructionClass::Immediate &&
       mnemonic[0] == 'L' && mnemonic[1] == 'D';
@@ -105,14 +133,7 @@ bool rts_table(const std::vector<Instruction>& run, Table* table) {
 }
 
 bool reads_data(const Instruction& instruction) {
-  static const char kReaders[] =
-      "LDA LDX LDY ADC SBC AND ORA EOR CMP CPX CPY BIT";
-  InstructionClass instruction_class = instruction.instruction_class;
-  if (instruction_class != InstructionClass::Absolute &&
-      !is_absolute_indexed(instruction)) {
-    return false;
-  }
-  return std::strstr(kReaders,
-                     std::string(mnemonic_of(instruction.opcode), 3).c_str()) !=
-         nullptr;
+  return (instruction.instruction_class == InstructionClass::Absolute ||
+          is_absolute_indexed(instruction)) &&
+         facts().reads[instruction.opcode];
 }

@@ -3,6 +3,7 @@
 #ifndef QUARNEL_LISTING_DIALECT_H_
 #define QUARNEL_LISTING_DIALECT_H_
 
+#include "analysis/analysis.h"
 #include "base/output.h"
 #include "cpu/opcode_table.h"
 
@@ -62,9 +63,6 @@ struct Dialect {
   const char* equate;
   const char* named_equate;
 };
-
-// The assembler cannot place anything past this address.
-constexpr uint32_t kLastCa65Address = 0xFFFFFF;
 
 constexpr Operand kNoOperand = {"", 0, ""};
 

@@ -20,7 +20,7 @@
 #include "image/memory_map.h"
 #include "image/names.h"
 #include "image/nes.h"
-#include "image/symbols.h"
+#include "listing/symbols.h"
 #include "listing/code_listing.h"
 #include "listing/data_listing.h"
 #include "listing/equates.h"

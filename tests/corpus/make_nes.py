@@ -84,12 +84,7 @@ def make(name, rng):
     switch_code(p, mapper)
     for _ in range(3):
         p.routines.append(p.routine("direct"))
-    p.emit("; @reach direct")
-    p.emit("reset:  sei")
-    p.emit("        cld")
-    p.emit("        ldx #$FF")
-    p.emit("        txs")
-    p.emit("main:")
+    p.emit_reset()
     for bank, names in entries.items():
         for entry in names:
             if mapper == 2 and rng.random() < 0.5:

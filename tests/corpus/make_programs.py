@@ -107,6 +107,15 @@ class Program:
             self.emit("%s: .byte %s" % (name, ", ".join("$%02X" % v for v in values)))
         self.later = []
 
+    def emit_reset(self):
+        """The reset routine's start, up to the main loop's label."""
+        self.emit("; @reach direct")
+        self.emit("reset:  sei")
+        self.emit("        cld")
+        self.emit("        ldx #$FF")
+        self.emit("        txs")
+        self.emit("main:")
+
     def data_block_later(self):
         name = self.label("table")
         self.later.append(name)
@@ -259,12 +268,7 @@ def make(rng):
     p.emit("        jmp (ptr)")
 
     # The main program, calling everything.
-    p.emit("; @reach direct")
-    p.emit("reset:  sei")
-    p.emit("        cld")
-    p.emit("        ldx #$FF")
-    p.emit("        txs")
-    p.emit("main:")
+    p.emit_reset()
     callers = [
         lambda: p.emit("        lda #$%02X\n        jsr word_dispatch" % rng.randint(0, len(word_targets) - 1)),
         lambda: p.emit("        lda #$%02X\n        jsr split_dispatch" % rng.randint(0, len(split_targets) - 1)),

@@ -22,6 +22,7 @@ traced listing does not rebuild or a traced score falls below its floor.
 """
 import os
 import re
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -109,7 +110,10 @@ def c_truth(map_path):
 def build_c(source, work):
     """A C program built for the NES by cl65: its 32 KiB PRG and truth."""
     nes, map_path = os.path.join(work, "c.nes"), os.path.join(work, "c.map")
-    subprocess.run(["cl65", "-t", "nes", "-O", "-m", map_path, "-o", nes, source],
+    # cl65 leaves its object file beside the source: build from a copy.
+    copy = os.path.join(work, os.path.basename(source))
+    shutil.copyfile(source, copy)
+    subprocess.run(["cl65", "-t", "nes", "-O", "-m", map_path, "-o", nes, copy],
                    check=True, capture_output=True)
     data = open(nes, "rb").read()
     return data[16:16 + 0x4000 * data[4]], c_truth(map_path)

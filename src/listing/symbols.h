@@ -1,6 +1,6 @@
 // Names and comments from the label files users keep in emulators.
-#ifndef QUARNEL_IMAGE_SYMBOLS_H_
-#define QUARNEL_IMAGE_SYMBOLS_H_
+#ifndef QUARNEL_LISTING_SYMBOLS_H_
+#define QUARNEL_LISTING_SYMBOLS_H_
 
 #include <cstdint>
 #include <string>
@@ -35,4 +35,4 @@ bool read_symbols(ByteView file, const std::string& path,
 // no mnemonic or register name.
 std::string valid_name(const std::string& name);
 
-#endif  // QUARNEL_IMAGE_SYMBOLS_H_
+#endif  // QUARNEL_LISTING_SYMBOLS_H_

@@ -1,4 +1,4 @@
-#include "image/symbols.h"
+#include "listing/symbols.h"
 
 #include <gtest/gtest.h>
 

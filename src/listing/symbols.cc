@@ -1,17 +1,26 @@
-#include "image/symbols.h"
+#include "listing/symbols.h"
 
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "cpu/opcode_table.h"
+
 namespace {
 
-const char kMnemonics[] =
-    "ADC AND ASL BCC BCS BEQ BIT BMI BNE BPL BRK BVC BVS CLC CLD CLI CLV CMP "
-    "CPX CPY DEC DEX DEY EOR INC INX INY JMP JSR LDA LDX LDY LSR NOP ORA PHA "
-    "PHP PLA PLP ROL ROR RTI RTS SBC SEC SED SEI STA STX STY TAX TAY TSX TXA "
-    "TXS TYA";
+// Whether `upper` is the mnemonic of a documented opcode.
+bool is_mnemonic(const std::string& upper) {
+  if (upper.size() != 3) return false;
+  for (int opcode = 0; opcode < 256; ++opcode) {
+    uint8_t byte = static_cast<uint8_t>(opcode);
+    if (class_of(byte) != InstructionClass::Illegal &&
+        upper.compare(0, 3, mnemonic_of(byte), 3) == 0) {
+      return true;
+    }
+  }
+  return false;
+}
 
 std::vector<std::string> split(const std::string& text, char separator,
                                size_t parts) {
@@ -139,8 +148,8 @@ std::string valid_name(const std::string& name) {
   if (std::isdigit(static_cast<unsigned char>(out[0]))) out = "_" + out;
   std::string upper = out;
   for (char& c : upper) c = static_cast<char>(std::toupper(c));
-  bool reserved = upper == "A" || upper == "X" || upper == "Y" ||
-                  (upper.size() == 3 && std::strstr(kMnemonics, upper.c_str()));
+  bool reserved =
+      upper == "A" || upper == "X" || upper == "Y" || is_mnemonic(upper);
   return reserved ? out + "_" : out;
 }
 
