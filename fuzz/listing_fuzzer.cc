@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ListingOptions options{(flags & 1) != 0, (flags & 2) != 0, (flags & 4) != 0};
   const Dialect& dialect = (flags & 8) ? kCa65Dialect : kListingDialect;
   platform::Problem problem;
-  Output output(host->open_output("/dev/null", false, &problem),
+  Output output(host->open_output("/dev/null", false, nullptr, &problem),
                 Output::make_buffer());
   // Traced with an entry point from the flags' byte as well.
   TraceInput input;

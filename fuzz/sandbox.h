@@ -14,11 +14,9 @@ class SandboxHost : public RecordingHost {
 
   FILE* open_for_reading(const char* path,
                          platform::Problem* problem) override;
-  bool identify(const char* path, bool* exists,
-                platform::FileIdentity* identity,
-                platform::Problem* problem) override;
   std::unique_ptr<platform::OutputFile> open_output(
-      const char* path, bool append, platform::Problem* problem) override;
+      const char* path, bool append, platform::OutputGuard* guard,
+      platform::Problem* problem) override;
 
   // Removes the outputs of the previous run.
   void clear_outputs();

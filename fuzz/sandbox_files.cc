@@ -49,19 +49,13 @@ FILE* SandboxHost::open_for_reading(const char* path,
   return Host::open_for_reading((root_ + "/image").c_str(), problem);
 }
 
-bool SandboxHost::identify(const char* path, bool* exists,
-                           platform::FileIdentity* identity,
-                           platform::Problem* problem) {
-  return RecordingHost::identify(output_path(path).c_str(), exists, identity,
-                                 problem);
-}
-
 std::unique_ptr<platform::OutputFile> SandboxHost::open_output(
-    const char* path, bool append, platform::Problem* problem) {
+    const char* path, bool append, platform::OutputGuard* guard,
+    platform::Problem* problem) {
   if (*path == '\0') {
     problem->error = ENOENT;
     return nullptr;
   }
   return RecordingHost::open_output(output_path(path).c_str(), append,
-                                    problem);
+                                    guard, problem);
 }

@@ -46,6 +46,7 @@ void Output::write(const char* bytes, size_t length) {
 bool Output::close(platform::Problem* problem) {
   flush_pending();
   if (!failed_) failed_ = !file_->finish(&problem_);
+  if (failed_) file_->abandon(&problem_);
   if (failed_ && problem_.error == 0 && problem_.reason.empty()) {
     problem_.error = EIO;
   }

@@ -57,7 +57,7 @@ class Output {
 };
 
 // The most one LineWriter may append.
-constexpr size_t kLineRoom = 512;
+constexpr size_t kLineRoom = 1024;
 
 // A short constant text (at most 31 bytes) in a block of 32, so that it is
 // copied with one fixed-size move: the listing's tables are made of them.
@@ -110,8 +110,13 @@ class LineWriter {
     std::memcpy(end_, text.bytes, sizeof text.bytes);
     end_ += text.length;
   }
-  // `length` bytes of `text` (at most kLineRoom in all with the rest).
+  // `length` bytes of `text`, or as many as the line has room for (texts
+  // from outside are bounded before they get here; this never writes past
+  // the line).
   void chars(const char* text, size_t length) {
+    size_t used = static_cast<size_t>(end_ - start_);
+    size_t room = used < kTextRoom ? kTextRoom - used : 0;
+    if (length > room) length = room;
     std::memcpy(end_, text, length);
     end_ += length;
   }
@@ -126,6 +131,10 @@ class LineWriter {
   void hex(uint32_t value, unsigned width);
 
  private:
+  // What chars() may fill: the line less the slack of one FixedText
+  // block and the widest fixed tail of a line.
+  static constexpr size_t kTextRoom = kLineRoom - 128;
+
   Output* output_;
   char* start_;
   char* end_;

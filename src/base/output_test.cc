@@ -15,7 +15,7 @@ std::unique_ptr<Output> open_output(platform::Host& host, const TempDir& dir,
                                     bool append) {
   platform::Problem problem;
   return std::unique_ptr<Output>(
-      new Output(host.open_output(dir.path("out.s").c_str(), append, &problem),
+      new Output(host.open_output(dir.path("out.s").c_str(), append, nullptr, &problem),
                  Output::make_buffer()));
 }
 

@@ -6,7 +6,7 @@
 namespace {
 
 const char kMesenMagic[] = "CDLv2";
-const uint32_t kMesenHeader = 9;  // the magic and the CRC
+const uint32_t kMesenHeader = kMesenLogHeader;
 
 }  // namespace
 

@@ -10,6 +10,9 @@
 #include "image/byte_view.h"
 #include "platform/problem.h"
 
+// What a Mesen CDLv2 log holds before its flags: the magic and the CRC.
+constexpr uint32_t kMesenLogHeader = 9;
+
 // What a log says of one PRG byte, whatever format it came in.
 enum LoggedAs : uint8_t {
   kLoggedCode = 1,   // ran as (part of) an instruction

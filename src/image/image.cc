@@ -6,7 +6,6 @@
 
 namespace {
 
-const size_t kLargestImage = INT32_MAX;  // offsets stay below 2 GiB
 const size_t kFirstGuess = 4096;         // for files that report no size
 
 // Moves the `used` bytes into a new buffer of `capacity` bytes.
@@ -16,16 +15,23 @@ void grow(std::unique_ptr<uint8_t[]>* bytes, size_t used, size_t capacity) {
   *bytes = std::move(larger);
 }
 
-bool too_large(platform::Problem* problem) {
-  problem->reason = "its size is 2 GiB or more";
+bool too_large(size_t largest, Image* image, platform::Problem* problem) {
+  image->too_large = true;
+  problem->reason = largest == kLargestImage
+                        ? "its size is 2 GiB or more"
+                        : "it holds more than " + platform::grouped(largest) +
+                              " bytes";
   return false;
 }
 
 // Reads to the end of `file`. The reported size is only a first guess (a
 // file in /proc reports 0, one in /sys 4096); one byte more shows the end.
-bool read_to_end(FILE* file, Image* image, platform::Problem* problem) {
+bool read_to_end(FILE* file, size_t largest, Image* image,
+                 platform::Problem* problem) {
   int64_t reported = platform::reported_size(file);
-  if (reported > static_cast<int64_t>(kLargestImage)) return too_large(problem);
+  if (reported > static_cast<int64_t>(largest)) {
+    return too_large(largest, image, problem);
+  }
   size_t capacity =
       reported > 0 ? static_cast<size_t>(reported) + 1 : kFirstGuess;
   std::unique_ptr<uint8_t[]> bytes;
@@ -38,8 +44,8 @@ bool read_to_end(FILE* file, Image* image, platform::Problem* problem) {
       return false;
     }
     if (used < capacity) break;
-    if (used > kLargestImage) return too_large(problem);
-    capacity = std::min(2 * capacity, kLargestImage + 1);
+    if (used > largest) return too_large(largest, image, problem);
+    capacity = std::min(2 * capacity, largest + 1);
   }
   image->bytes = std::move(bytes);
   image->size = static_cast<uint32_t>(used);
@@ -55,7 +61,7 @@ struct Closer {
 }  // namespace
 
 bool load_image(platform::Host& host, const char* path, Image* image,
-                platform::Problem* problem) {
+                platform::Problem* problem, size_t largest) {
   problem->what = platform::naming("cannot read ROM image", path);
   problem->path = path;
   FILE* file = host.open_for_reading(path, problem);
@@ -64,5 +70,5 @@ bool load_image(platform::Host& host, const char* path, Image* image,
   image->path = path;
   image->identity_known = platform::identity_of(file, &image->identity,
                                                 &image->identity_problem);
-  return read_to_end(file, image, problem);
+  return read_to_end(file, largest, image, problem);
 }

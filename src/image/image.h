@@ -2,6 +2,7 @@
 #ifndef QUARNEL_IMAGE_IMAGE_H_
 #define QUARNEL_IMAGE_IMAGE_H_
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -18,15 +19,20 @@ struct Image {
   platform::FileIdentity identity = {};
   platform::Problem identity_problem;
   bool identity_known = false;
+  bool too_large = false;  // refused for its size, before it was read whole
 
   ByteView view() const { return ByteView{bytes.get(), size}; }
 };
 
+// The most a file may hold to be read as an image.
+constexpr size_t kLargestImage = INT32_MAX;  // offsets stay below 2 GiB
+
 // Reads the regular file at `path` to its end: the bytes are exactly what
-// the file delivered. False, with `problem`, for anything else, for 2 GiB
-// or more and when a read fails. Throws std::bad_alloc when memory runs
-// out.
+// the file delivered. False, with `problem`, for anything else, when a
+// read fails, and for more than `largest` bytes (`too_large` set; a size
+// the file reports is refused before anything is read). Throws
+// std::bad_alloc when memory runs out.
 bool load_image(platform::Host& host, const char* path, Image* image,
-                platform::Problem* problem);
+                platform::Problem* problem, size_t largest = kLargestImage);
 
 #endif  // QUARNEL_IMAGE_IMAGE_H_

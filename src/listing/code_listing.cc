@@ -315,7 +315,8 @@ inline LineLabels Lister::labels_at(uint32_t position) const {
   if (place.bank >= 0 || analysis.named_labels().empty()) return labels;
   uint32_t address = analysis.segment().address + position;
   for (const NamedLabel& named : analysis.named_labels()) {
-    if (named.address == address && labels.name_count < 3) {
+    bool given = user != nullptr && user->name == named.name;
+    if (named.address == address && labels.name_count < 3 && !given) {
       labels.names[labels.name_count++] = named.name;
     }
   }

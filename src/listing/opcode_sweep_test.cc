@@ -295,7 +295,7 @@ std::string listing_of(uint8_t opcode) {
   TempDir dir;
   RecordingHost host;
   platform::Problem problem;
-  Output output(host.open_output(dir.path("out.s").c_str(), false, &problem),
+  Output output(host.open_output(dir.path("out.s").c_str(), false, nullptr, &problem),
                 Output::make_buffer());
   list_code(&output, image, sweep(image, segment, false), kListingDialect,
             ListingOptions());

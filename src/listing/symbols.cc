@@ -9,6 +9,8 @@
 
 namespace {
 
+const size_t kLongestName = 255;  // ca65 and the emulators take no more
+
 // Whether `upper` is the mnemonic of a documented opcode.
 bool is_mnemonic(const std::string& upper) {
   if (upper.size() != 3) return false;
@@ -178,6 +180,10 @@ bool read_symbols(ByteView file, const std::string& path,
       return false;
     }
     if (skip) continue;
+    if (symbol.name.size() > kLongestName) {
+      return bad_line(path, line, "its name is longer than 255 characters",
+                      problem);
+    }
     symbol.name = valid_name(symbol.name);
     symbol.comment = plain(symbol.comment);
     if (symbol.name.empty() && symbol.comment.empty()) continue;

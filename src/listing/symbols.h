@@ -2,12 +2,16 @@
 #ifndef QUARNEL_LISTING_SYMBOLS_H_
 #define QUARNEL_LISTING_SYMBOLS_H_
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "image/byte_view.h"
 #include "platform/problem.h"
+
+// No label file is larger: a larger one is refused before it is read.
+constexpr size_t kLargestLabelFile = 64u << 20;
 
 struct Symbol {
   enum Space : uint8_t {
@@ -27,7 +31,7 @@ struct Symbol {
 // list (.nl: "$C000#name#comment", "$C008/10#table#"; "game.nes.3.nl" is
 // bank 3, "game.nes.ram.nl" RAM). Names are made valid for ca65. False,
 // with a problem that names the file and the line, for a line it cannot
-// read.
+// read or a name longer than 255 characters.
 bool read_symbols(ByteView file, const std::string& path,
                   std::vector<Symbol>* symbols, platform::Problem* problem);
 

@@ -11,14 +11,10 @@ FILE* Host::open_for_reading(const char* path, Problem* problem) {
   return native_open_for_reading(path, problem);
 }
 
-bool Host::identify(const char* path, bool* exists, FileIdentity* identity,
-                    Problem* problem) {
-  return native_identify(path, exists, identity, problem);
-}
-
 std::unique_ptr<OutputFile> Host::open_output(const char* path, bool append,
+                                              OutputGuard* guard,
                                               Problem* problem) {
-  return native_open_output(path, append, problem);
+  return native_open_output(path, append, guard, problem);
 }
 
 }  // namespace platform

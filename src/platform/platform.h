@@ -35,11 +35,11 @@ struct FileIdentity {
 };
 
 // A listing on its way to its file. A regular file (or a name not yet
-// taken) is written as a new temporary file beside it that replaces it only
-// in finish(); an appended file is locked and cut back to its old length
-// unless finished; anything else (a FIFO, a terminal, a device) is written
-// directly. Dropped unfinished, or stopped by SIGINT, SIGTERM or SIGHUP,
-// it leaves the target as it was.
+// taken) is written as a new file beside it that replaces it only in
+// finish(); an appended file is locked and cut back to its old length
+// unless finished; anything else (a FIFO, a terminal, a device, a standard
+// stream named as a file) is written directly. Dropped unfinished, or
+// stopped by SIGINT, SIGTERM or SIGHUP, it leaves the target as it was.
 class OutputFile {
  public:
   virtual ~OutputFile() = default;
@@ -49,6 +49,17 @@ class OutputFile {
   // Makes what was written the file's content. False, with `problem`, when
   // that fails; the target is then as it was.
   virtual bool finish(Problem* problem) = 0;
+  // Puts the target back as it was. False, with what is left in
+  // `problem->aftermath`, when that fails.
+  virtual bool abandon(Problem* problem) = 0;
+};
+
+// What an output must never be, and what opening it found.
+struct OutputGuard {
+  std::vector<FileIdentity> inputs;  // the job's input files
+  int clash = -1;        // out: the index of the input the target is
+  bool unknown = false;  // out: the target's identity could not be read
+  std::string notice;    // out: what of the replaced file was not kept
 };
 
 // The outside world as the program meets it: dialogue, host facts and
@@ -78,15 +89,15 @@ class Host {
   // Opens a regular file for reading without ever blocking (a FIFO or a
   // device is refused). nullptr, with `problem`, on failure.
   virtual FILE* open_for_reading(const char* path, Problem* problem);
-  // What file `path` names, links followed ("-": standard output):
-  // `exists` false when none. False, with `problem`, when the disk cannot
-  // say.
-  virtual bool identify(const char* path, bool* exists,
-                        FileIdentity* identity, Problem* problem);
   // Opens the output of a job (see OutputFile); `path` "-" is standard
-  // output. nullptr, with `problem`, on failure.
+  // output. The target's links are followed once, and the file found is
+  // the one replaced. An existing file the user could not open for
+  // writing is refused, as one of `guard`'s inputs is (null: none).
+  // nullptr, with `problem` (its `what` set where the step was more than
+  // the opening), on failure.
   virtual std::unique_ptr<OutputFile> open_output(const char* path,
                                                   bool append,
+                                                  OutputGuard* guard,
                                                   Problem* problem);
 };
 
@@ -95,9 +106,8 @@ Host& native_host();
 
 // The native openings behind Host's defaults (per host).
 FILE* native_open_for_reading(const char* path, Problem* problem);
-bool native_identify(const char* path, bool* exists, FileIdentity* identity,
-                     Problem* problem);
 std::unique_ptr<OutputFile> native_open_output(const char* path, bool append,
+                                               OutputGuard* guard,
                                                Problem* problem);
 
 // Splits a command line (the arguments after the program name) by the rules

@@ -1,13 +1,16 @@
-// Outputs on POSIX: a regular file is replaced by rename(2), an appended one
-// cut back with ftruncate(2), and a stopping signal undoes either.
+// Outputs on POSIX: a regular file is replaced by renameat(2) of a new file
+// made in its directory, an appended one cut back with ftruncate(2), and a
+// stopping signal undoes either.
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -17,10 +20,11 @@
 namespace platform {
 namespace {
 
-// What a stopping signal must undo: a file to remove, or a descriptor to
+// What a stopping signal must undo: a name to remove, or a descriptor to
 // cut back to a length. Set before `armed`, read only by the handler.
 struct Undo {
-  const char* remove_path = nullptr;
+  int directory = AT_FDCWD;
+  const char* remove_name = nullptr;
   int truncate_descriptor = -1;
   off_t length = 0;
 };
@@ -30,16 +34,18 @@ volatile sig_atomic_t armed = 0;
 const int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
 // Async-signal-safe.
-void cut_back(int descriptor, off_t length) {
-  while (ftruncate(descriptor, length) != 0 && errno == EINTR) {
+bool cut_back(int descriptor, off_t length) {
+  while (ftruncate(descriptor, length) != 0) {
+    if (errno != EINTR) return false;
   }
+  return true;
 }
 
 // Undoes the output, then dies of the same signal.
 extern "C" void on_stop(int signal_number) {
   if (armed) {
-    if (pending_undo.remove_path != nullptr) {
-      unlink(pending_undo.remove_path);
+    if (pending_undo.remove_name != nullptr) {
+      unlinkat(pending_undo.directory, pending_undo.remove_name, 0);
     } else if (pending_undo.truncate_descriptor >= 0) {
       cut_back(pending_undo.truncate_descriptor, pending_undo.length);
     }
@@ -98,6 +104,35 @@ bool close_checked(int descriptor, int* error) {
   return false;
 }
 
+FileIdentity identity_in(const struct stat& facts) {
+  return FileIdentity{static_cast<uint64_t>(facts.st_dev),
+                      static_cast<uint64_t>(facts.st_ino)};
+}
+
+// Whether the file is one of the guard's inputs; records which.
+bool clashes(OutputGuard* guard, const struct stat& facts) {
+  if (guard == nullptr) return false;
+  for (size_t i = 0; i < guard->inputs.size(); ++i) {
+    if (guard->inputs[i] == identity_in(facts)) {
+      guard->clash = static_cast<int>(i);
+      return true;
+    }
+  }
+  return false;
+}
+
+// The descriptor's file (its facts in `facts`) is an input, or cannot be
+// told: refused.
+bool refused(int descriptor, OutputGuard* guard, Problem* problem,
+             struct stat* facts) {
+  if (fstat(descriptor, facts) != 0) {
+    problem->error = errno;
+    if (guard != nullptr) guard->unknown = true;
+    return true;
+  }
+  return clashes(guard, *facts);
+}
+
 // An open descriptor written through: what every output here shares.
 class DescriptorFile : public OutputFile {
  public:
@@ -117,7 +152,8 @@ class DescriptorFile : public OutputFile {
   int descriptor_;
 };
 
-// A FIFO, a terminal, a device or standard output: written as it comes.
+// A FIFO, a terminal, a device or a standard stream: written as it comes;
+// what was written cannot be taken back.
 class DirectFile : public DescriptorFile {
  public:
   DirectFile(int descriptor, bool owned)
@@ -129,32 +165,185 @@ class DirectFile : public DescriptorFile {
     if (!owned_) return true;
     return close_once(problem);
   }
+  bool abandon(Problem*) override { return true; }
 
  private:
   bool owned_;
 };
 
-// A new file beside the target that takes its place when finished.
+// Six characters that no other run is likely to pick at the same moment.
+std::string unique_suffix(unsigned attempt) {
+  static const char kAlphabet[] =
+      "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  struct timespec now;
+  clock_gettime(CLOCK_REALTIME, &now);
+  uint64_t mix = static_cast<uint64_t>(now.tv_nsec) * 0x9E3779B97F4A7C15u ^
+                 static_cast<uint64_t>(getpid()) << 20 ^ attempt;
+  std::string suffix;
+  for (int i = 0; i < 6; ++i, mix /= 62) suffix += kAlphabet[mix % 62];
+  return suffix;
+}
+
+// ".name.XXXXXX": the hidden name a new file has before the rename.
+std::string hidden_name(const std::string& name, unsigned attempt) {
+  return "." + name.substr(0, 200) + "." + unique_suffix(attempt);
+}
+
+// A name in a directory held open: the file a listing replaces, found
+// once, so that a link swapped later cannot redirect the rename.
+struct Place {
+  int directory = -1;
+  std::string name;
+  std::string path;  // as the user named it, for messages
+};
+
+std::string directory_part(const std::string& path) {
+  size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string name_part(const std::string& path) {
+  size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Follows `path`'s symbolic links to the name that is none; `*exists`
+// false when nothing has that name. False, with `error`, when a directory
+// on the way cannot be opened or the links do not end.
+bool resolve(const std::string& path, Place* place, struct stat* facts,
+             bool* exists, int* error) {
+  std::string current = path;
+  for (int hop = 0; hop < 40; ++hop) {
+    std::string directory = directory_part(current);
+    int descriptor =
+        open(directory.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0) {
+      *error = errno;
+      return false;
+    }
+    place->directory = descriptor;
+    place->name = name_part(current);
+    if (fstatat(descriptor, place->name.c_str(), facts,
+                AT_SYMLINK_NOFOLLOW) != 0) {
+      *exists = false;
+      if (errno == ENOENT) return true;
+      *error = errno;
+      return false;
+    }
+    *exists = true;
+    if (!S_ISLNK(facts->st_mode)) return true;
+    std::string target(static_cast<size_t>(facts->st_size) + 256, '\0');
+    ssize_t length = readlinkat(descriptor, place->name.c_str(), &target[0],
+                                target.size());
+    close(descriptor);
+    place->directory = -1;
+    if (length <= 0 || static_cast<size_t>(length) >= target.size()) {
+      *error = length < 0 ? errno : ENAMETOOLONG;
+      return false;
+    }
+    target.resize(static_cast<size_t>(length));
+    current = target[0] == '/' ? target : directory + "/" + target;
+  }
+  *error = ELOOP;
+  return false;
+}
+
+// Owner, group, mode and extended attributes (ACLs among them) of the
+// file a listing replaces, given to the new file before it takes its
+// place. A mode or attribute that cannot be kept fails the job; an owner
+// that cannot be kept is said in `notice`.
+bool keep_attributes(int from, const struct stat& facts, int to,
+                     const std::string& path, std::string* notice,
+                     Problem* problem) {
+  struct stat made;
+  if (fstat(to, &made) == 0 &&
+      (made.st_uid != facts.st_uid || made.st_gid != facts.st_gid) &&
+      fchown(to, facts.st_uid, facts.st_gid) != 0) {
+    int why = errno;
+    bool group_kept = fchown(to, static_cast<uid_t>(-1), facts.st_gid) == 0;
+    *notice = naming(group_kept ? "the owner of" : "the owner and group of",
+                     path) +
+              " could not be kept (" + error_text(why) +
+              "); the new listing is yours";
+  }
+  if (fchmod(to, facts.st_mode & 07777) != 0) {
+    problem->error = errno;
+    problem->what = naming("cannot keep the mode of", path);
+    return false;
+  }
+  ssize_t size = flistxattr(from, nullptr, 0);
+  if (size <= 0) return true;  // none, or none the file system keeps
+  std::string names(static_cast<size_t>(size), '\0');
+  size = flistxattr(from, &names[0], names.size());
+  for (size_t at = 0; size > 0 && at < static_cast<size_t>(size);
+       at += std::strlen(&names[at]) + 1) {
+    const char* name = &names[at];
+    ssize_t length = fgetxattr(from, name, nullptr, 0);
+    std::string value(length > 0 ? static_cast<size_t>(length) : 0, '\0');
+    if (length >= 0) length = fgetxattr(from, name, &value[0], value.size());
+    if (length < 0 || fsetxattr(to, name, value.data(),
+                                static_cast<size_t>(length), 0) != 0) {
+      problem->error = errno;
+      problem->what =
+          std::strncmp(name, "system.posix_acl", 16) == 0
+              ? naming("cannot keep the ACL of", path)
+              : naming(("cannot keep the attribute " + std::string(name) +
+                        " of").c_str(),
+                       path);
+      return false;
+    }
+  }
+  return true;
+}
+
+// The listing's new file in the place's directory: unnamed (O_TMPFILE),
+// so that nothing is left however the run ends, until it is linked under
+// a hidden name just before the rename; or, where the file system or a
+// missing /proc refuses that, hidden from the start.
 class ReplacingFile : public DescriptorFile {
  public:
-  ReplacingFile(int descriptor, std::string temporary, std::string target)
-      : DescriptorFile(descriptor),
-        temporary_(std::move(temporary)),
-        target_(std::move(target)) {
-    Undo undo;
-    undo.remove_path = temporary_.c_str();
-    arm(undo);
-  }
+  // Takes over the place's directory descriptor.
+  explicit ReplacingFile(Place place)
+      : DescriptorFile(-1), place_(std::move(place)) {}
   ~ReplacingFile() override {
+    if (!finished_) abandon(&ignored_);
     if (descriptor_ >= 0) close(descriptor_);
-    if (!finished_) unlink(temporary_.c_str());
-    disarm();
+    close(place_.directory);
   }
+
+  // Makes the new file, with `mode` (less the umask).
+  bool create(mode_t mode, int* error) {
+    descriptor_ = openat(place_.directory, ".",
+                         O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+    if (descriptor_ >= 0 && access(proc_link().c_str(), F_OK) == 0) {
+      return true;
+    }
+    if (descriptor_ >= 0) close(descriptor_);
+    descriptor_ = -1;
+    for (unsigned attempt = 0; attempt < 100; ++attempt) {
+      hidden_ = hidden_name(place_.name, attempt);
+      descriptor_ = openat(place_.directory, hidden_.c_str(),
+                           O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+      if (descriptor_ >= 0) {
+        arm_removal();
+        return true;
+      }
+      if (errno != EEXIST) break;
+    }
+    hidden_.clear();
+    *error = errno;
+    return false;
+  }
+  int descriptor() const { return descriptor_; }
+
   bool finish(Problem* problem) override {
-    int* error = &problem->error;
-    if (!close_once(problem)) return false;
-    if (rename(temporary_.c_str(), target_.c_str()) != 0) {
-      *error = errno;
+    if (hidden_.empty() && !link_hidden(&problem->error)) return false;
+    if (!close_once(problem) ||
+        renameat(place_.directory, hidden_.c_str(), place_.directory,
+                 place_.name.c_str()) != 0) {
+      if (problem->error == 0) problem->error = errno;
+      abandon(problem);
       return false;
     }
     finished_ = true;
@@ -162,10 +351,52 @@ class ReplacingFile : public DescriptorFile {
     return true;
   }
 
+  bool abandon(Problem* problem) override {
+    disarm();
+    if (hidden_.empty()) return true;
+    std::string hidden = hidden_;
+    hidden_.clear();
+    if (unlinkat(place_.directory, hidden.c_str(), 0) == 0 ||
+        errno == ENOENT) {
+      return true;
+    }
+    problem->aftermath = "its temporary file \"" +
+                         directory_part(place_.path) + "/" + hidden +
+                         "\" could not be removed";
+    return false;
+  }
+
  private:
-  std::string temporary_;
-  std::string target_;
+  std::string proc_link() const {
+    return "/proc/self/fd/" + std::to_string(descriptor_);
+  }
+  void arm_removal() {
+    Undo undo;
+    undo.directory = place_.directory;
+    undo.remove_name = hidden_.c_str();
+    arm(undo);
+  }
+  // Gives the unnamed file its hidden name.
+  bool link_hidden(int* error) {
+    std::string link = proc_link();
+    for (unsigned attempt = 0; attempt < 100; ++attempt) {
+      hidden_ = hidden_name(place_.name, attempt);
+      if (linkat(AT_FDCWD, link.c_str(), place_.directory, hidden_.c_str(),
+                 AT_SYMLINK_FOLLOW) == 0) {
+        arm_removal();
+        return true;
+      }
+      if (errno != EEXIST) break;
+    }
+    *error = errno;
+    hidden_.clear();
+    return false;
+  }
+
+  Place place_;
+  std::string hidden_;  // the new file's name, once it has one
   bool finished_ = false;
+  Problem ignored_;
 };
 
 // The end of an existing file, locked, cut back unless finished; a file
@@ -181,23 +412,35 @@ class AppendingFile : public DescriptorFile {
       undo.truncate_descriptor = descriptor_;
       undo.length = length_;
     } else {
-      undo.remove_path = created_.c_str();
+      undo.remove_name = created_.c_str();
     }
     arm(undo);
   }
   ~AppendingFile() override {
-    if (descriptor_ < 0) return;
-    if (created_.empty()) {
-      cut_back(descriptor_, length_);
-    } else {
-      unlink(created_.c_str());
-    }
-    disarm();
-    close(descriptor_);  // releases the lock
+    Problem ignored;
+    abandon(&ignored);
   }
   bool finish(Problem* problem) override {
     disarm();
     return close_once(problem);
+  }
+  // Removes the name before the lock goes, so that a run waiting on the
+  // lock sees the file gone and opens afresh.
+  bool abandon(Problem* problem) override {
+    if (descriptor_ < 0) return true;
+    bool undone = created_.empty() ? cut_back(descriptor_, length_)
+                                   : unlink(created_.c_str()) == 0;
+    disarm();
+    close(descriptor_);  // releases the lock
+    descriptor_ = -1;
+    if (undone) return true;
+    problem->aftermath =
+        created_.empty()
+            ? "the file could not be cut back to its old " +
+                  grouped(static_cast<unsigned long long>(length_)) +
+                  " bytes"
+            : "the file it created could not be removed";
+    return false;
   }
 
  private:
@@ -205,70 +448,59 @@ class AppendingFile : public DescriptorFile {
   std::string created_;
 };
 
-bool is_regular(int descriptor) {
-  struct stat facts;
-  return fstat(descriptor, &facts) == 0 && S_ISREG(facts.st_mode);
-}
-
-std::string directory_part(const std::string& path) {
-  size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-// The file a chain of symbolic links ends at (the path itself when it is
-// no link), so that the link stays a link when its file is replaced.
-std::string followed(const std::string& path) {
-  std::string current = path;
-  for (int hop = 0; hop < 40; ++hop) {
-    struct stat facts;
-    if (lstat(current.c_str(), &facts) != 0 || !S_ISLNK(facts.st_mode)) break;
-    std::string target(static_cast<size_t>(facts.st_size) + 256, '\0');
-    ssize_t length = readlink(current.c_str(), &target[0], target.size());
-    if (length <= 0 || static_cast<size_t>(length) >= target.size()) break;
-    target.resize(static_cast<size_t>(length));
-    current = target[0] == '/' ? target
-                               : directory_part(current) + "/" + target;
+// A standard stream named as a file (/dev/stdout, /dev/fd/N,
+// /proc/self/fd/N): the descriptor it names, or -1.
+int descriptor_named(const char* path) {
+  static const char* const kStreams[] = {"/dev/stdin", "/dev/stdout",
+                                         "/dev/stderr"};
+  for (int i = 0; i < 3; ++i) {
+    if (std::strcmp(path, kStreams[i]) == 0) return i;
   }
-  return current;
-}
-
-// Six characters that no other run is likely to pick at the same moment.
-std::string unique_suffix(unsigned attempt) {
-  static const char kAlphabet[] =
-      "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-  struct timespec now;
-  clock_gettime(CLOCK_REALTIME, &now);
-  uint64_t mix = static_cast<uint64_t>(now.tv_nsec) * 0x9E3779B97F4A7C15u ^
-                 static_cast<uint64_t>(getpid()) << 20 ^ attempt;
-  std::string suffix;
-  for (int i = 0; i < 6; ++i, mix /= 62) suffix += kAlphabet[mix % 62];
-  return suffix;
-}
-
-// ".name.XXXXXX" beside `target`, created exclusively; its mode is that of
-// the file it replaces, or 0666 less the umask for a new one.
-int create_temporary(const std::string& target, const struct stat* replaced,
-                     std::string* temporary, int* error) {
-  std::string directory = directory_part(target);
-  size_t slash = target.rfind('/');
-  std::string name = target.substr(slash == std::string::npos ? 0 : slash + 1);
-  if (name.size() > 200) name.resize(200);
-  for (unsigned attempt = 0; attempt < 100; ++attempt) {
-    *temporary = directory + "/." + name + "." + unique_suffix(attempt);
-    int descriptor = open(temporary->c_str(),
-                          O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (descriptor >= 0) {
-      if (replaced != nullptr) fchmod(descriptor, replaced->st_mode & 0777);
-      return descriptor;
-    }
-    if (errno != EEXIST) break;
+  const std::string own = "/proc/" + std::to_string(getpid()) + "/fd/";
+  const std::string prefixes[] = {"/dev/fd/", "/proc/self/fd/",
+                                  "/proc/thread-self/fd/", own};
+  for (const std::string& prefix : prefixes) {
+    if (std::strncmp(path, prefix.c_str(), prefix.size()) != 0) continue;
+    const char* digits = path + prefix.size();
+    size_t count = std::strspn(digits, "0123456789");
+    if (count == 0 || count > 9 || digits[count] != '\0') return -1;
+    return std::atoi(digits);
   }
-  *error = errno;
   return -1;
 }
 
-std::unique_ptr<OutputFile> open_replacing(const char* path, int* error) {
+// Written through the caller's own descriptor, as "-" is: the shell's
+// redirection (its offset, its O_APPEND) holds.
+std::unique_ptr<OutputFile> open_stream(int descriptor, OutputGuard* guard,
+                                        Problem* problem) {
+  if (fcntl(descriptor, F_GETFD) < 0) {
+    problem->error = errno;
+    return nullptr;
+  }
+  struct stat facts;
+  if (refused(descriptor, guard, problem, &facts)) return nullptr;
+  return std::unique_ptr<OutputFile>(new DirectFile(descriptor, false));
+}
+
+// An existing regular file, as shell ">" would open it: one the user may
+// not write is refused.
+int open_to_replace(const Place& place, Problem* problem) {
+  int descriptor = openat(place.directory, place.name.c_str(),
+                          O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (descriptor < 0) {
+    problem->error = errno;
+    if (errno == EACCES || errno == EPERM || errno == EROFS ||
+        errno == ETXTBSY) {
+      problem->what = naming("cannot write over", place.path);
+    }
+  }
+  return descriptor;
+}
+
+std::unique_ptr<OutputFile> open_replacing(const char* path,
+                                           OutputGuard* guard,
+                                           Problem* problem) {
+  int* error = &problem->error;
   // No file name to replace: the open itself says why.
   size_t length = std::strlen(path);
   if (length == 0 || path[length - 1] == '/') {
@@ -277,24 +509,51 @@ std::unique_ptr<OutputFile> open_replacing(const char* path, int* error) {
     if (descriptor >= 0) close(descriptor);
     return nullptr;
   }
-  std::string target = followed(path);
+  Place place;
+  place.path = path;
   struct stat facts;
-  bool exists = stat(target.c_str(), &facts) == 0;
+  bool exists = false;
+  if (!resolve(path, &place, &facts, &exists, error)) {
+    if (place.directory >= 0) close(place.directory);
+    return nullptr;
+  }
+  struct Closer {
+    int descriptor;
+    ~Closer() {
+      if (descriptor >= 0) close(descriptor);
+    }
+  } directory{place.directory}, old{-1};
   if (exists && !S_ISREG(facts.st_mode)) {
     // Not a file that can be replaced: written as it is, as before.
-    int descriptor = open(target.c_str(), O_WRONLY | O_CLOEXEC);
+    int descriptor =
+        openat(place.directory, place.name.c_str(), O_WRONLY | O_CLOEXEC);
     if (descriptor < 0) {
       *error = errno;
       return nullptr;
     }
+    if (refused(descriptor, guard, problem, &facts)) {
+      close(descriptor);
+      return nullptr;
+    }
     return std::unique_ptr<OutputFile>(new DirectFile(descriptor, true));
   }
-  std::string temporary;
-  int descriptor =
-      create_temporary(target, exists ? &facts : nullptr, &temporary, error);
-  if (descriptor < 0) return nullptr;
-  return std::unique_ptr<OutputFile>(
-      new ReplacingFile(descriptor, temporary, target));
+  if (exists) {
+    old.descriptor = open_to_replace(place, problem);
+    if (old.descriptor < 0 ||
+        refused(old.descriptor, guard, problem, &facts)) {
+      return nullptr;
+    }
+  }
+  directory.descriptor = -1;  // the file takes it over
+  std::unique_ptr<ReplacingFile> file(new ReplacingFile(place));
+  if (!file->create(exists ? 0600 : 0666, error)) return nullptr;
+  std::string ignored;
+  if (exists && !keep_attributes(old.descriptor, facts, file->descriptor(),
+                                 path, guard ? &guard->notice : &ignored,
+                                 problem)) {
+    return nullptr;
+  }
+  return std::unique_ptr<OutputFile>(file.release());
 }
 
 // Waits for an exclusive lock on a regular file; a file system without
@@ -309,59 +568,68 @@ bool lock(int descriptor, int* error) {
   return true;
 }
 
-std::unique_ptr<OutputFile> open_appending(const char* path, int* error) {
+// Whether `path` still names the locked file: a run that created it and
+// failed removes it before it lets the lock go.
+bool still_named(int descriptor, const char* path, struct stat* facts) {
+  struct stat named;
+  return fstat(descriptor, facts) == 0 && facts->st_nlink > 0 &&
+         stat(path, &named) == 0 && identity_in(named) == identity_in(*facts);
+}
+
+std::unique_ptr<OutputFile> open_appending(const char* path,
+                                           OutputGuard* guard,
+                                           Problem* problem) {
+  int* error = &problem->error;
   const int flags = O_WRONLY | O_APPEND | O_CLOEXEC;
-  std::string created;
-  int descriptor = open(path, flags);
-  if (descriptor < 0 && errno == ENOENT) {
-    descriptor = open(path, flags | O_CREAT | O_EXCL, 0666);
-    if (descriptor >= 0) created = path;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string created;
+    int descriptor = open(path, flags);
+    if (descriptor < 0 && errno == ENOENT) {
+      descriptor = open(path, flags | O_CREAT | O_EXCL, 0666);
+      if (descriptor < 0 && errno == EEXIST) continue;
+      if (descriptor >= 0) created = path;
+    }
+    if (descriptor < 0) {
+      *error = errno;
+      return nullptr;
+    }
+    struct stat facts;
+    if (refused(descriptor, guard, problem, &facts)) {
+      if (!created.empty()) unlink(path);
+      close(descriptor);
+      return nullptr;
+    }
+    if (!S_ISREG(facts.st_mode)) {
+      return std::unique_ptr<OutputFile>(new DirectFile(descriptor, true));
+    }
+    if (!lock(descriptor, error)) {
+      if (!created.empty()) unlink(path);
+      close(descriptor);
+      return nullptr;
+    }
+    if (!still_named(descriptor, path, &facts)) {
+      close(descriptor);
+      continue;
+    }
+    // Another run appended first: its listing is kept whatever happens.
+    if (facts.st_size > 0) created.clear();
+    return std::unique_ptr<OutputFile>(
+        new AppendingFile(descriptor, facts.st_size, created));
   }
-  if (descriptor < 0) {
-    *error = errno;
-    return nullptr;
-  }
-  if (!is_regular(descriptor)) {
-    return std::unique_ptr<OutputFile>(new DirectFile(descriptor, true));
-  }
-  struct stat facts;
-  if (!lock(descriptor, error) || fstat(descriptor, &facts) != 0) {
-    if (*error == 0) *error = errno;
-    if (!created.empty()) unlink(created.c_str());
-    close(descriptor);
-    return nullptr;
-  }
-  return std::unique_ptr<OutputFile>(
-      new AppendingFile(descriptor, facts.st_size, created));
+  *error = EAGAIN;
+  return nullptr;
 }
 
 }  // namespace
 
-bool native_identify(const char* path, bool* exists, FileIdentity* identity,
-                     Problem* problem) {
-  int* error = &problem->error;
-  struct stat facts;
-  int result = std::strcmp(path, "-") == 0 ? fstat(STDOUT_FILENO, &facts)
-                                           : stat(path, &facts);
-  if (result != 0) {
-    *exists = false;
-    if (errno == ENOENT || errno == ENOTDIR) return true;
-    *error = errno;
-    return false;
-  }
-  *exists = true;
-  *identity = FileIdentity{static_cast<uint64_t>(facts.st_dev),
-                           static_cast<uint64_t>(facts.st_ino)};
-  return true;
-}
-
 std::unique_ptr<OutputFile> native_open_output(const char* path, bool append,
+                                               OutputGuard* guard,
                                                Problem* problem) {
-  int* error = &problem->error;
-  if (std::strcmp(path, "-") == 0) {
-    return std::unique_ptr<OutputFile>(new DirectFile(STDOUT_FILENO, false));
-  }
-  return append ? open_appending(path, error) : open_replacing(path, error);
+  int stream = std::strcmp(path, "-") == 0 ? STDOUT_FILENO
+                                           : descriptor_named(path);
+  if (stream >= 0) return open_stream(stream, guard, problem);
+  return append ? open_appending(path, guard, problem)
+                : open_replacing(path, guard, problem);
 }
 
 }  // namespace platform

@@ -15,14 +15,27 @@ struct Problem {
   std::string path;    // the file it concerns, or empty
   int error = 0;       // the system's error code, or 0
   std::string reason;  // why, where no error code says it
+  std::string aftermath;  // what undoing the step could not put back
 
-  // "what: reason", "what: <the system's text for error>" or "what".
+  // "what: reason", "what: <the system's text for error>" or "what", then
+  // "; aftermath".
   std::string message() const {
-    if (!reason.empty()) return what + ": " + reason;
-    if (error != 0) return what + ": " + error_text(error);
-    return what;
+    std::string text = what;
+    if (!reason.empty()) {
+      text += ": " + reason;
+    } else if (error != 0) {
+      text += std::string(": ") + error_text(error);
+    }
+    return aftermath.empty() ? text : text + "; " + aftermath;
   }
 };
+
+// 1234567 as "1,234,567".
+inline std::string grouped(unsigned long long number) {
+  std::string digits = std::to_string(number);
+  for (size_t at = digits.size(); at > 3; at -= 3) digits.insert(at - 3, ",");
+  return digits;
+}
 
 // `text` with the path in quotes: cannot create "x.s".
 inline std::string naming(const char* text, const std::string& path) {

@@ -98,6 +98,7 @@ class DirectFile : public DescriptorFile {
     if (!owned_) return true;
     return close_once(problem);
   }
+  bool abandon(Problem*) override { return true; }
 
  private:
   bool owned_;
@@ -110,19 +111,37 @@ class ReplacingFile : public DescriptorFile {
         temporary_(std::move(temporary)),
         target_(std::move(target)) {}
   ~ReplacingFile() override {
-    if (descriptor_ >= 0) _close(descriptor_);
-    if (!finished_) DeleteFileA(temporary_.c_str());
+    Problem ignored;
+    if (!finished_) abandon(&ignored);
   }
   bool finish(Problem* problem) override {
     int* error = &problem->error;
-    if (!close_once(problem)) return false;
+    if (!close_once(problem)) {
+      abandon(problem);
+      return false;
+    }
     if (!MoveFileExA(temporary_.c_str(), target_.c_str(),
                      MOVEFILE_REPLACE_EXISTING)) {
       *error = last_error_code();
+      abandon(problem);
       return false;
     }
     finished_ = true;
     return true;
+  }
+  bool abandon(Problem* problem) override {
+    if (descriptor_ >= 0) _close(descriptor_);
+    descriptor_ = -1;
+    if (temporary_.empty()) return true;
+    std::string temporary = temporary_;
+    temporary_.clear();
+    if (DeleteFileA(temporary.c_str()) ||
+        GetLastError() == ERROR_FILE_NOT_FOUND) {
+      return true;
+    }
+    problem->aftermath =
+        "its temporary file \"" + temporary + "\" could not be removed";
+    return false;
   }
 
  private:
@@ -138,17 +157,92 @@ class AppendingFile : public DescriptorFile {
         length_(length),
         created_(std::move(created)) {}
   ~AppendingFile() override {
-    if (descriptor_ < 0) return;
-    if (created_.empty()) _chsize_s(descriptor_, length_);
-    _close(descriptor_);  // releases the lock
-    if (!created_.empty()) DeleteFileA(created_.c_str());
+    Problem ignored;
+    abandon(&ignored);
   }
   bool finish(Problem* problem) override { return close_once(problem); }
+  bool abandon(Problem* problem) override {
+    if (descriptor_ < 0) return true;
+    bool undone = !created_.empty() || _chsize_s(descriptor_, length_) == 0;
+    _close(descriptor_);  // releases the lock
+    descriptor_ = -1;
+    if (!created_.empty()) undone = DeleteFileA(created_.c_str()) != 0;
+    if (undone) return true;
+    problem->aftermath =
+        created_.empty()
+            ? "the file could not be cut back to its old " +
+                  grouped(static_cast<unsigned long long>(length_)) +
+                  " bytes"
+            : "the file it created could not be removed";
+    return false;
+  }
 
  private:
   int64_t length_;
   std::string created_;
 };
+
+FileIdentity identity_in(const BY_HANDLE_FILE_INFORMATION& facts) {
+  return FileIdentity{facts.dwVolumeSerialNumber,
+                      (static_cast<uint64_t>(facts.nFileIndexHigh) << 32) |
+                          facts.nFileIndexLow};
+}
+
+// The handle's file is one of the guard's inputs, or cannot be told:
+// refused. A device or a pipe has no identity and is never an input.
+bool refused(HANDLE handle, OutputGuard* guard, Problem* problem) {
+  if (GetFileType(handle) != FILE_TYPE_DISK) return false;
+  BY_HANDLE_FILE_INFORMATION facts;
+  if (!GetFileInformationByHandle(handle, &facts)) {
+    problem->error = last_error_code();
+    if (guard != nullptr) guard->unknown = true;
+    return true;
+  }
+  if (guard == nullptr) return false;
+  for (size_t i = 0; i < guard->inputs.size(); ++i) {
+    if (guard->inputs[i] == identity_in(facts)) {
+      guard->clash = static_cast<int>(i);
+      return true;
+    }
+  }
+  return false;
+}
+
+// What `path` names, links followed, is an input or a file the user may
+// not write (shell ">" refuses it, read-only attribute or not): refused.
+bool refused_target(const char* path, OutputGuard* guard, Problem* problem) {
+  HANDLE handle = CreateFileA(
+      path, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    DWORD why = GetLastError();
+    if (why == ERROR_FILE_NOT_FOUND || why == ERROR_PATH_NOT_FOUND ||
+        why == ERROR_INVALID_NAME) {
+      return false;
+    }
+    problem->error = last_error_code();
+    if (guard != nullptr) guard->unknown = true;
+    return true;
+  }
+  bool input = refused(handle, guard, problem);
+  CloseHandle(handle);
+  if (input) return true;
+  DWORD attributes = GetFileAttributesA(path);
+  HANDLE writable =
+      (attributes & FILE_ATTRIBUTE_READONLY)
+          ? INVALID_HANDLE_VALUE
+          : CreateFileA(path, GENERIC_WRITE,
+                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                        nullptr, OPEN_EXISTING, 0, nullptr);
+  if (writable != INVALID_HANDLE_VALUE) {
+    CloseHandle(writable);
+    return false;
+  }
+  problem->error = (attributes & FILE_ATTRIBUTE_READONLY) ? EACCES
+                                                          : last_error_code();
+  problem->what = naming("cannot write over", path);
+  return true;
+}
 
 bool is_separator(char c) { return c == '\\' || c == '/'; }
 
@@ -196,7 +290,10 @@ bool names_something_else(const char* path) {
   return !disk_file;
 }
 
-std::unique_ptr<OutputFile> open_replacing(const char* path, int* error) {
+std::unique_ptr<OutputFile> open_replacing(const char* path,
+                                           OutputGuard* guard,
+                                           Problem* problem) {
+  int* error = &problem->error;
   size_t length = std::strlen(path);
   if (length == 0 || is_separator(path[length - 1]) ||
       names_something_else(path)) {
@@ -207,6 +304,7 @@ std::unique_ptr<OutputFile> open_replacing(const char* path, int* error) {
     }
     return std::unique_ptr<OutputFile>(new DirectFile(descriptor, true));
   }
+  if (refused_target(path, guard, problem)) return nullptr;
   std::string temporary;
   int descriptor = create_temporary(path, &temporary, error);
   if (descriptor < 0) return nullptr;
@@ -214,7 +312,10 @@ std::unique_ptr<OutputFile> open_replacing(const char* path, int* error) {
       new ReplacingFile(descriptor, temporary, path));
 }
 
-std::unique_ptr<OutputFile> open_appending(const char* path, int* error) {
+std::unique_ptr<OutputFile> open_appending(const char* path,
+                                           OutputGuard* guard,
+                                           Problem* problem) {
+  int* error = &problem->error;
   const int flags = _O_WRONLY | _O_APPEND | _O_BINARY;
   std::string created;
   int descriptor = _open(path, flags);
@@ -224,6 +325,11 @@ std::unique_ptr<OutputFile> open_appending(const char* path, int* error) {
   }
   if (descriptor < 0) {
     *error = errno;
+    return nullptr;
+  }
+  if (refused(handle_of(descriptor), guard, problem)) {
+    _close(descriptor);
+    if (!created.empty()) DeleteFileA(created.c_str());
     return nullptr;
   }
   if (!is_regular(descriptor)) {
@@ -248,49 +354,16 @@ std::unique_ptr<OutputFile> open_appending(const char* path, int* error) {
 
 }  // namespace
 
-bool native_identify(const char* path, bool* exists, FileIdentity* identity,
-                     Problem* problem) {
-  int* error = &problem->error;
-  *exists = false;
-  bool standard = std::strcmp(path, "-") == 0;
-  HANDLE handle =
-      standard ? GetStdHandle(STD_OUTPUT_HANDLE)
-               : CreateFileA(path, 0,
-                             FILE_SHARE_READ | FILE_SHARE_WRITE |
-                                 FILE_SHARE_DELETE,
-                             nullptr, OPEN_EXISTING,
-                             FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-  if (handle == INVALID_HANDLE_VALUE || handle == nullptr) {
-    DWORD why = GetLastError();
-    if (standard || why == ERROR_FILE_NOT_FOUND ||
-        why == ERROR_PATH_NOT_FOUND || why == ERROR_INVALID_NAME) {
-      return true;
-    }
-    *error = last_error_code();
-    return false;
-  }
-  BY_HANDLE_FILE_INFORMATION facts;
-  // A device or a pipe has no identity, and is never the ROM.
-  if (GetFileType(handle) == FILE_TYPE_DISK &&
-      GetFileInformationByHandle(handle, &facts)) {
-    *exists = true;
-    *identity = FileIdentity{
-        facts.dwVolumeSerialNumber,
-        (static_cast<uint64_t>(facts.nFileIndexHigh) << 32) |
-            facts.nFileIndexLow};
-  }
-  if (!standard) CloseHandle(handle);
-  return true;
-}
-
 std::unique_ptr<OutputFile> native_open_output(const char* path, bool append,
+                                               OutputGuard* guard,
                                                Problem* problem) {
-  int* error = &problem->error;
   if (std::strcmp(path, "-") == 0) {
     _setmode(1, _O_BINARY);
+    if (refused(handle_of(1), guard, problem)) return nullptr;
     return std::unique_ptr<OutputFile>(new DirectFile(1, false));
   }
-  return append ? open_appending(path, error) : open_replacing(path, error);
+  return append ? open_appending(path, guard, problem)
+                : open_replacing(path, guard, problem);
 }
 
 }  // namespace platform

@@ -21,6 +21,7 @@
 #include "image/names.h"
 #include "image/nes.h"
 #include "listing/symbols.h"
+#include "listing/user_names.h"
 #include "listing/code_listing.h"
 #include "listing/data_listing.h"
 #include "listing/equates.h"
@@ -42,48 +43,81 @@ std::string output_path(const Request& request, const Image& image) {
              : request.output_path;
 }
 
-// The output is compared with the ROM by identity, however the path spells
-// it; when either identity cannot be read, nothing is written.
-bool keeps_the_image(platform::Host& host, const Request& request,
-                     const Image& image, const std::string& path,
-                     Problem* problem) {
-  bool exists = false;
-  platform::FileIdentity identity{};
-  Problem unknown = image.identity_problem;
-  if (!image.identity_known ||
-      !host.identify(path.c_str(), &exists, &identity, &unknown)) {
-    *problem = unknown;
-    problem->what = naming("cannot tell whether", path) + " is the ROM image";
-    if (problem->error == 0 && problem->reason.empty()) problem->error = EIO;
-    return false;
+// The job's input files: no output may replace or append to one.
+struct Inputs {
+  platform::OutputGuard guard;
+  std::vector<std::string> roles;  // "ROM image", "label file", ...
+  std::vector<std::string> paths;
+  Problem unknown;  // why an input's identity could not be had
+  bool all_known = true;
+
+  void add(const Image& file, const char* role) {
+    if (!file.identity_known) {
+      all_known = false;
+      unknown = file.identity_problem;
+      return;
+    }
+    guard.inputs.push_back(file.identity);
+    roles.push_back(role);
+    paths.push_back(file.path);
   }
-  if (!exists || !(identity == image.identity)) return true;
-  if (request.destination == Destination::Default) {
+};
+
+bool cannot_tell(const Inputs& inputs, const std::string& path,
+                 Problem* problem) {
+  problem->what = naming("cannot tell whether", path) +
+                  (inputs.paths.size() > 1 ? " is one of the job's inputs"
+                                           : " is the ROM image");
+  problem->aftermath.clear();
+  if (problem->error == 0 && problem->reason.empty()) problem->error = EIO;
+  return false;
+}
+
+// Why the output may not be opened: it is an input, or cannot be told.
+bool refuse(const Request& request, const Inputs& inputs,
+            const std::string& path, Problem* problem) {
+  int clash = inputs.guard.clash;
+  if (clash < 0) return cannot_tell(inputs, path, problem);
+  if (clash == 0 && request.destination == Destination::Default) {
     return fail(problem, naming("the listing", path) +
                              " would replace the ROM image; name it with OUT");
   }
-  return fail(problem, naming("the listing would write over the ROM image",
-                              image.path) +
+  return fail(problem, naming(("the listing would write over the " +
+                               inputs.roles[clash])
+                                  .c_str(),
+                              inputs.paths[clash]) +
                            "; choose another " + request.output_keyword());
 }
 
 std::unique_ptr<Output> open_output(platform::Host& host,
                                     const Request& request,
-                                    const std::string& path,
+                                    const std::string& path, Inputs* inputs,
                                     Problem* problem) {
+  if (!inputs->all_known) {
+    *problem = inputs->unknown;
+    cannot_tell(*inputs, path, problem);
+    return nullptr;
+  }
+  *problem = Problem();
   bool append = request.destination == Destination::Append;
   // The buffer first: nothing that needs memory comes after the opening.
   std::unique_ptr<char[]> buffer = Output::make_buffer();
   std::unique_ptr<platform::OutputFile> file =
-      host.open_output(path.c_str(), append, problem);
-  if (file == nullptr) {
-    problem->what = append ? naming("cannot open", path) + " for appending"
-                           : naming("cannot create", path);
-    if (problem->error == 0 && problem->reason.empty()) problem->error = EIO;
+      host.open_output(path.c_str(), append, &inputs->guard, problem);
+  if (file != nullptr) {
+    return std::unique_ptr<Output>(
+        new Output(std::move(file), std::move(buffer)));
+  }
+  if (inputs->guard.clash >= 0 || inputs->guard.unknown) {
+    refuse(request, *inputs, path, problem);
     return nullptr;
   }
-  return std::unique_ptr<Output>(
-      new Output(std::move(file), std::move(buffer)));
+  if (problem->what.empty()) {
+    problem->what = append ? naming("cannot open", path) + " for appending"
+                           : naming("cannot create", path);
+  }
+  if (problem->error == 0 && problem->reason.empty()) problem->error = EIO;
+  return nullptr;
 }
 
 // ca65 places code at 24-bit addresses: every listed byte must have one.
@@ -160,7 +194,8 @@ struct Log {
 
 // PRG is the banks with NES, else the file from START.
 bool load_log(platform::Host& host, const Request& request, const Image& image,
-              const MemoryMap& map, Log* log, Problem* problem) {
+              const MemoryMap& map, Log* log, Inputs* inputs,
+              Problem* problem) {
   if (request.log_path.empty()) return true;
   uint32_t first = 0, prg = 0, chr = 0;
   for (const Segment& segment : map.segments) {
@@ -174,11 +209,22 @@ bool load_log(platform::Host& host, const Request& request, const Image& image,
     first = request.start;
     prg = request.start < image.size ? image.size - request.start : 0;
   }
+  // A log is exactly its ROM's size: a larger file is not read.
+  const uint64_t fceux = uint64_t{prg} + chr, mesen = fceux + kMesenLogHeader;
   Image file;
-  if (!load_image(host, request.log_path.c_str(), &file, problem)) {
-    problem->what = naming("cannot read the code/data log", request.log_path);
+  if (!load_image(host, request.log_path.c_str(), &file, problem, mesen)) {
+    problem->what = naming(file.too_large ? "cannot use the code/data log"
+                                          : "cannot read the code/data log",
+                           request.log_path);
+    if (file.too_large) {
+      problem->reason = "it holds more than " + platform::grouped(mesen) +
+                        " bytes, but a FCEUX log of this ROM holds " +
+                        platform::grouped(fceux) + " and a Mesen CDLv2 log " +
+                        platform::grouped(mesen);
+    }
     return false;
   }
+  inputs->add(file, "code/data log");
   ByteView rom{image.bytes.get() + first, prg + chr};
   if (!read_code_data_log(file.view(), request.log_path, prg, chr, rom,
                           &log->log, problem)) {
@@ -201,97 +247,41 @@ struct Listed {
   std::unique_ptr<Analysis> analysis;  // for code segments of a code job
 };
 
-// Users' names resolved to the listed segments: the names at their own
-// places, and those at addresses no segment holds alone.
-struct UserNames {
-  std::vector<Names> per_segment;
-  std::unordered_map<uint32_t, std::string> elsewhere;
-  std::vector<std::pair<uint32_t, std::string>> equates;  // for ca65
-};
-
-// The segment a symbol names a place in, and its position there; -1 when
-// none holds it alone.
-int place_of(const Symbol& symbol, const std::vector<Segment>& segments,
-             uint32_t prg_first, uint32_t image_size, uint32_t* position) {
-  for (size_t i = 0; i < segments.size(); ++i) {
-    const Segment& segment = segments[i];
-    if (segment.content != Segment::Range &&
-        segment.content != Segment::PrgBank) {
-      continue;
+// Every label file's symbols, in the order given. Files larger than any
+// label file are refused before they are read.
+bool read_label_files(platform::Host& host, const Request& request,
+                      std::vector<Symbol>* symbols, Inputs* inputs,
+                      Problem* problem) {
+  for (const std::string& path : request.symbol_paths) {
+    Image file;
+    if (!load_image(host, path.c_str(), &file, problem, kLargestLabelFile)) {
+      problem->what = naming("cannot read the label file", path);
+      return false;
     }
-    uint32_t span = segment.bytes_in(image_size);
-    uint32_t at = 0;
-    if (symbol.space == Symbol::Prg) {
-      at = prg_first + symbol.where - segment.offset;
-    } else if (symbol.space == Symbol::Address &&
-               (symbol.bank < 0 ? !segment.switched
-                                : symbol.bank == int(segment.bank))) {
-      at = symbol.where - segment.address;
-    } else {
-      continue;
-    }
-    if (at < span) {
-      *position = at;
-      return static_cast<int>(i);
-    }
+    inputs->add(file, "label file");
+    if (!read_symbols(file.view(), path, symbols, problem)) return false;
   }
-  return -1;
-}
-
-// One name for one place: a name given twice gets a number.
-std::string unique(const std::string& name, std::set<std::string>* used) {
-  if (name.empty() || used->insert(name).second) return name;
-  for (int n = 2;; ++n) {
-    std::string numbered = name + "_" + std::to_string(n);
-    if (used->insert(numbered).second) return numbered;
-  }
+  return true;
 }
 
 bool load_names(platform::Host& host, const Request& request,
                 const Image& image, const std::vector<Listed>& listed,
-                UserNames* names, Problem* problem) {
-  std::vector<Segment> segments;
+                UserNames* names, Inputs* inputs, Problem* problem) {
+  std::vector<Symbol> symbols;
+  if (!read_label_files(host, request, &symbols, inputs, problem)) {
+    return false;
+  }
+  std::vector<NamedSegment> segments;
   uint32_t prg_first = request.nes ? 0 : request.start;
   bool first_bank = true;
   for (const Listed& part : listed) {
-    segments.push_back(part.segment);
+    segments.push_back(NamedSegment{part.segment, part.analysis.get()});
     if (part.segment.content == Segment::PrgBank && first_bank) {
       prg_first = part.segment.offset;
       first_bank = false;
     }
   }
-  names->per_segment.resize(listed.size());
-  std::set<std::string> used;
-  for (const std::string& path : request.symbol_paths) {
-    Image file;
-    std::vector<Symbol> symbols;
-    if (!load_image(host, path.c_str(), &file, problem)) {
-      problem->what = naming("cannot read the label file", path);
-      return false;
-    }
-    if (!read_symbols(file.view(), path, &symbols, problem)) return false;
-    for (const Symbol& symbol : symbols) {
-      uint32_t position = 0;
-      int segment =
-          place_of(symbol, segments, prg_first, image.size, &position);
-      std::string name = unique(symbol.name, &used);
-      if (segment >= 0) {
-        Names::Entry& entry = names->per_segment[segment].own[position];
-        if (entry.name.empty()) entry.name = name;
-        if (entry.comment.empty()) entry.comment = symbol.comment;
-        const Segment& holder = segments[segment];
-        if (!holder.switched && !name.empty()) {
-          names->elsewhere.emplace(holder.address + position, name);
-        }
-      } else if (symbol.space != Symbol::Prg && !name.empty() &&
-                 names->elsewhere.emplace(symbol.where, name).second) {
-        names->equates.emplace_back(symbol.where, name);
-      }
-    }
-  }
-  for (Names& segment : names->per_segment) {
-    segment.elsewhere = &names->elsewhere;
-  }
+  place_user_names(symbols, segments, prg_first, image.size, names);
   return true;
 }
 
@@ -484,33 +474,39 @@ bool run_job(platform::Host& host, const Request& request, Problem* problem) {
     }
     listed.push_back(Listed{segment, nullptr});
   }
+  Inputs inputs;
+  inputs.add(image, "ROM image");
   Log log;
   if (!within_memory("not enough memory for the code/data log", problem,
                      [&] {
                        return load_log(host, request, image, map, &log,
-                                       problem);
+                                       &inputs, problem);
                      }) ||
       !analyse(request, image, log, mapper, &listed, problem)) {
     return false;
   }
   UserNames names;
   if (!within_memory("not enough memory for the label files", problem, [&] {
-        return load_names(host, request, image, listed, &names, problem);
+        return load_names(host, request, image, listed, &names, &inputs,
+                          problem);
       })) {
     return false;
   }
   warn_if_empty(host, request);
   std::string path = output_path(request, image);
-  if (!keeps_the_image(host, request, image, path, problem)) return false;
   std::unique_ptr<Output> output;
   if (!within_memory("not enough memory to run this job", problem, [&] {
-        output = open_output(host, request, path, problem);
+        output = open_output(host, request, path, &inputs, problem);
         return output != nullptr;
       })) {
     return false;
   }
   write_listing(output.get(), request, image, listed, names);
-  if (output->close(problem)) return true;
+  if (output->close(problem)) {
+    const std::string& notice = inputs.guard.notice;
+    if (!notice.empty()) host.explain(notice.c_str());
+    return true;
+  }
   problem->what = naming("cannot write", path);
   return false;
 }

@@ -24,6 +24,9 @@ class LimitedFile : public platform::OutputFile {
   bool finish(platform::Problem* problem) override {
     return file_->finish(problem);
   }
+  bool abandon(platform::Problem* problem) override {
+    return file_->abandon(problem);
+  }
 
  private:
   std::unique_ptr<platform::OutputFile> file_;
@@ -41,20 +44,16 @@ void RecordingHost::explain(const char* text) {
   explanations.push_back(text);
 }
 
-bool RecordingHost::identify(const char* path, bool* exists,
-                             platform::FileIdentity* identity,
-                             platform::Problem* problem) {
-  if (identify_error == 0) {
-    return Host::identify(path, exists, identity, problem);
-  }
-  problem->error = identify_error;
-  return false;
-}
-
 std::unique_ptr<platform::OutputFile> RecordingHost::open_output(
-    const char* path, bool append, platform::Problem* problem) {
+    const char* path, bool append, platform::OutputGuard* guard,
+    platform::Problem* problem) {
+  if (identify_error != 0) {
+    if (guard != nullptr) guard->unknown = true;
+    problem->error = identify_error;
+    return nullptr;
+  }
   std::unique_ptr<platform::OutputFile> file =
-      Host::open_output(path, append, problem);
+      Host::open_output(path, append, guard, problem);
   if (file == nullptr || write_budget < 0) return file;
   return std::unique_ptr<platform::OutputFile>(
       new LimitedFile(std::move(file), write_budget, write_error));

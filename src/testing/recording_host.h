@@ -22,14 +22,12 @@ class RecordingHost : public platform::Host {
   std::string computer_name() override { return name; }
   const char* build_date() override { return "Sep  6 2015"; }
   const char* build_time() override { return "15:02:07"; }
-  // Faults on demand: the identity query fails with `identify_error`; an
-  // output's writes fail with `write_error` once `write_budget` bytes have
-  // been written (no limit when negative).
-  bool identify(const char* path, bool* exists,
-                platform::FileIdentity* identity,
-                platform::Problem* problem) override;
+  // Faults on demand: the output's identity cannot be read
+  // (`identify_error`); an output's writes fail with `write_error` once
+  // `write_budget` bytes have been written (no limit when negative).
   std::unique_ptr<platform::OutputFile> open_output(
-      const char* path, bool append, platform::Problem* problem) override;
+      const char* path, bool append, platform::OutputGuard* guard,
+      platform::Problem* problem) override;
 
   std::vector<Box> boxes;
   std::vector<std::string> explanations;
