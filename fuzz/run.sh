@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang (AddressSanitizer, UBSan, libFuzzer)
-# and runs each for SECONDS (default 15). Fails on any finding; a crashing
+# and runs each for SECONDS (default 15), with inputs up to 400,000 bytes,
+# longer than any buffer. Fails on any finding; a crashing
 # input is left in build-fuzz/findings/. The seed corpus is not changed.
 #   bash fuzz/run.sh [SECONDS]
 set -euo pipefail
@@ -22,6 +23,7 @@ for target in listing command_line nes code_data_log symbols; do
   echo "fuzzing $target for $seconds s"
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
     build-fuzz/fuzz_$target "$corpus" -max_total_time="$seconds" -timeout=10 \
+    -max_len=400000 \
     -rss_limit_mb=4096 -print_final_stats=1 \
     -artifact_prefix=build-fuzz/findings/$target- 2> build-fuzz/$target.log ||
     { tail -n 60 build-fuzz/$target.log; echo "fuzz_$target found a fault"; exit 1; }

@@ -215,6 +215,77 @@ cause='cannot read the label file "bad.mlb": its address is no hexadecimal numbe
   check symbols_with_a_bad_line fail ROM rom2.nes FINISH 2 SYMBOLS bad.mlb OUT y.s
 rm -f "$work/rom2.nes" "$work/one.cdl" "$work/bad.mlb"
 
+# Label files and logs are inputs as the ROM is: no output replaces or
+# appends to one, however it is spelled.
+nop_rts rom3.nes; printf 'P:0000:start\n' > "$work/names.mlb"; head -c 2 /dev/zero > "$work/log.cdl"
+ln -s log.cdl "$work/log_link.cdl"; as_owner "$work/names.mlb" "$work/log.cdl"
+cause='the listing would write over the label file "names.mlb"; choose another OUT' \
+  check out_is_the_label_file fail ROM rom3.nes FINISH 2 SYMBOLS names.mlb OUT names.mlb
+cause='the listing would write over the label file "names.mlb"; choose another APPEND' \
+  check append_is_the_label_file fail ROM rom3.nes FINISH 2 SYMBOLS names.mlb APPEND ./names.mlb
+cause='the listing would write over the code/data log "log.cdl"' \
+  check out_is_the_code_data_log fail ROM rom3.nes FINISH 2 CDL log.cdl OUT log.cdl
+cause='the listing would write over the code/data log "log.cdl"' \
+  check out_is_a_link_to_the_code_data_log fail ROM rom3.nes FINISH 2 CDL log.cdl OUT log_link.cdl
+cp "$work/rom3.nes" "$work/rom3.orig"
+(cd "$work" && "${as_user[@]}" "$quarnel" ROM rom3.nes FINISH 2 OUT /dev/stdout >> rom3.nes 2> "$work/.run.err")
+if cmp -s "$work/rom3.nes" "$work/rom3.orig" && grep -q 'would write over the ROM image' "$work/.run.err"; then
+  echo "ok out_is_standard_output_into_the_rom"
+else echo "FAIL out_is_standard_output_into_the_rom"; failures=$((failures + 1)); fi
+rm -f "$work/rom3.orig"
+rm -f "$work/log_link.cdl"
+
+# A link swapped while runs go on never turns the ROM into a listing.
+head -c 256 /dev/urandom > "$work/race_rom.bin"; cp "$work/race_rom.bin" "$work/race_rom.orig"
+printf 'plain\n' > "$work/plain.s"; as_owner "$work/race_rom.bin" "$work/plain.s"
+(cd "$work" && for _ in $(seq 2000); do ln -sfn race_rom.bin race.s; ln -sfn plain.s race.s; done) &
+swapper=$!
+for _ in $(seq 150); do
+  (cd "$work" && "${as_user[@]}" "$quarnel" ROM race_rom.bin FINISH 100 OUT race.s > /dev/null 2>&1)
+done
+wait "$swapper"
+if cmp -s "$work/race_rom.bin" "$work/race_rom.orig"; then echo "ok swapped_link_race"
+else echo "FAIL swapped_link_race: the ROM was replaced"; failures=$((failures + 1)); fi
+rm -f "$work"/race_rom.* "$work/plain.s" "$work/race.s"
+
+# Standard streams and pipes named as files are written directly.
+for name in /dev/stdout /dev/fd/1 /proc/self/fd/1; do
+  got=$(cd "$work" && "${as_user[@]}" "$quarnel" ROM rom3.nes FINISH 2 OUT "$name" 2>&1 | od -An -c | tr -d ' \n')
+  want=$(printf '%b' "$listing" | od -An -c | tr -d ' \n')
+  if [ "$got" = "$want" ]; then echo "ok out_is_$name"
+  else echo "FAIL out_is_$name: $got"; failures=$((failures + 1)); fi
+done
+(cd "$work" && "${as_user[@]}" "$quarnel" ROM rom3.nes FINISH 2 OUT >(cat > "$work/substituted.s") 2> /dev/null)
+sleep 0.5
+expect_file out_is_a_process_substitution substituted.s "$listing"
+rm -f "$work/substituted.s"
+
+# A file the user could not open for writing is not replaced, as shell ">"
+# would not.
+printf 'keep\r\n' > "$work/ro.s"; chmod 444 "$work/ro.s"
+cause='cannot write over "ro.s": Permission denied' \
+  check out_over_a_read_only_file fail ROM rom3.nes FINISH 2 OUT ro.s
+rm -f "$work/ro.s"
+
+# Label files: a name too long for any assembler, a huge file, many
+# repeats; none may crash, hang or eat memory.
+printf 'P:0000:%s\n' "$(head -c 65500 /dev/zero | tr '\0' a)" > "$work/long.mlb"
+printf '$0000#%s#\n' "$(head -c 70000 /dev/zero | tr '\0' b)" > "$work/long.nl"
+as_owner "$work/long.mlb" "$work/long.nl"
+cause='cannot read the label file "long.mlb": its name is longer than 255 characters (line 1)' \
+  check symbols_name_of_65500_characters fail ROM rom3.nes FINISH 2 LABEL COMMENT SYMBOLS long.mlb OUT y.s
+cause='cannot read the label file "long.nl": its name is longer than 255 characters (line 1)' \
+  check symbols_nl_name_of_70000_characters fail ROM rom3.nes FINISH 2 CA65 SYMBOLS long.nl OUT y.s
+truncate -s 2G "$work/huge.mlb"; truncate -s 2G "$work/huge.cdl"; as_owner "$work/huge.mlb" "$work/huge.cdl"
+max_seconds=3 max_kib=65536 cause='cannot read the label file "huge.mlb": it holds more than 67,108,864 bytes' \
+  check symbols_sparse_2_gib fail ROM rom3.nes FINISH 2 SYMBOLS huge.mlb OUT y.s
+max_seconds=3 max_kib=65536 cause='cannot use the code/data log "huge.cdl": it holds more than 11 bytes' \
+  check cdl_sparse_2_gib fail ROM rom3.nes FINISH 2 CDL huge.cdl OUT y.s
+rm -f "$work/huge.mlb" "$work/huge.cdl" "$work/long.mlb" "$work/long.nl"
+yes R:0010:counter | head -n 40000 > "$work/repeated.mlb"; as_owner "$work/repeated.mlb"
+max_seconds=3 changes="./y.s" check symbols_40000_repeats ok ROM rom3.nes FINISH 2 SYMBOLS repeated.mlb OUT y.s
+rm -f "$work/repeated.mlb" "$work/y.s" "$work/names.mlb" "$work/log.cdl"
+
 # A failed write, a full disk or a stop leaves the output as it was and no
 # temporary file beside it; the cause names the system's error.
 head -c 16777216 /dev/urandom > "$work/big.nes"; as_owner "$work/big.nes"
@@ -238,6 +309,52 @@ if [ -z "${QUARNEL_SANITIZED:-}" ] && strace -f -qq -o /dev/null true 2> /dev/nu
   tracer="strace -f -qq -o /dev/null -e inject=newfstatat:error=EIO:when=$last" \
     cause='cannot tell whether "rom.nes" is the ROM image: Input/output error' \
     check guard_cannot_read_the_output fail ROM rom.nes FINISH 2 OUT rom.nes
+  # An undo that fails is said, with what is left.
+  printf 'keep\r\n' > "$work/ap.s"; as_owner "$work/ap.s"
+  tracer="strace -f -qq -o /dev/null -e inject=write:error=EIO:when=3 -e inject=ftruncate:error=EIO" \
+    changes="./ap.s" cause='cannot write "ap.s": Input/output error; the file could not be cut back to its old 6 bytes' \
+    check append_cut_back_fails fail ROM big.nes FINISH 40000 LABEL COMMENT APPEND ap.s
+  rm -f "$work/ap.s"
+  # A mode that cannot be kept fails the job; the file stays as it was.
+  printf 'keep\r\n' > "$work/mode.s"; as_owner "$work/mode.s"; chmod 600 "$work/mode.s"
+  tracer="strace -f -qq -o /dev/null -e inject=fchmod:error=EPERM" \
+    cause='cannot keep the mode of "mode.s": Operation not permitted' \
+    check out_mode_cannot_be_kept fail ROM rom.nes FINISH 2 OUT mode.s
+  [ "$(stat -c %a "$work/mode.s")" = 600 ] || { echo "FAIL out_mode_cannot_be_kept: mode changed"; failures=$((failures + 1)); }
+  only_inputs out_mode_cannot_be_kept
+  rm -f "$work/mode.s"
+  # Run A creates an APPEND file and is stopped while run B waits on its
+  # lock: B's listing still lands in the file.
+  rm -f "$work/shared.s"
+  (cd "$work" && exec strace -qq -o /dev/null -e trace=write -e inject=write:delay_enter=400000 \
+    "${as_user[@]}" "$quarnel" ROM big.nes FINISH 4000 LABEL APPEND shared.s > /dev/null 2>&1) &
+  sleep 0.3
+  first=$(pgrep -f "quarnel ROM big.nes FINISH 4000 LABEL APPEND" | tail -n 1)
+  (cd "$work" && "${as_user[@]}" "$quarnel" ROM rom.nes FINISH 2 APPEND shared.s 2> /dev/null) &
+  second=$!
+  sleep 0.3
+  kill -TERM "$first"
+  wait "$second"; code=$?
+  wait
+  expect_file append_after_its_creator_stopped shared.s "$listing"
+  [ "$code" = 0 ] || { echo "FAIL append_after_its_creator_stopped: exit $code"; failures=$((failures + 1)); }
+  rm -f "$work/shared.s"
+fi
+
+# Root replacing another user's file keeps its owner, group, mode, ACL and
+# extended attributes, as sed -i does.
+if [ "$(id -u)" = 0 ] && command -v setfacl > /dev/null && command -v getfattr > /dev/null; then
+  printf 'keep\r\n' > "$work/acl.s"; chown 1000:1000 "$work/acl.s"; chmod 640 "$work/acl.s"
+  if setfacl -m u:nobody:rw "$work/acl.s" 2> /dev/null && setfattr -n user.note -v kept "$work/acl.s" 2> /dev/null; then
+    facts() { stat -c '%u %g %a' "$work/acl.s"; getfacl -cp "$work/acl.s"; getfattr -d "$work/acl.s" 2> /dev/null | grep note; }
+    before=$(facts)
+    (cd "$work" && "$quarnel" ROM rom.nes FINISH 2 OUT acl.s 2> /dev/null)
+    after=$(facts)
+    if [ "$before" = "$after" ]; then echo "ok out_keeps_owner_mode_acl"
+    else echo "FAIL out_keeps_owner_mode_acl: $before / $after"; failures=$((failures + 1)); fi
+    expect_file out_keeps_owner_mode_acl acl.s "$listing"
+  else echo "skipped out_keeps_owner_mode_acl: no ACLs or extended attributes here"; fi
+  rm -f "$work/acl.s"
 fi
 
 # A full disk: a small tmpfs where mounting works, else a file size limit.
@@ -284,6 +401,15 @@ for keyword in OUT APPEND; do
   else echo "ok stopped_$keyword"; fi
   only_inputs "stopped_$keyword"
 done
+# SIGKILL cannot be caught: the new file has no name until the rename.
+(cd "$work" && exec "${as_user[@]}" "$quarnel" ROM big.nes FINISH 1000000 \
+  LABEL COMMENT ADDRESS OUT w.s > /dev/null 2>&1) &
+killed=$!
+sleep 0.2
+kill -KILL "$killed"
+{ wait "$killed"; } 2> /dev/null
+[ "$(cat "$work/w.s")" = $'keep\r' ] || { echo "FAIL killed_OUT: w.s changed"; failures=$((failures + 1)); }
+only_inputs killed_OUT
 rm -f "$work/big.nes" "$work/w.s"
 
 if [ "$failures" -ne 0 ]; then

@@ -176,6 +176,42 @@ for opcode in range(256):
     for flags in ([], ["LABEL"]):
         check("opcode %02X" % opcode, bytes([opcode, 0x34, 0x12]), 0, 1, 0x8000, flags)
 
+def label_file(name, lines):
+    path = os.path.join(work, name)
+    with open(path, "w") as f:
+        f.write("\n".join(lines) + "\n")
+    return path
+
+
+# Users' names never collide with generated labels or with each other: the
+# demo with names taken from its own listing, put anywhere, and random
+# images with names drawn from the generated ones.
+clashing = ["SUBC01B", "BRANCHC00B", "JUMPC04C", "DATAC044", "SUBC031", "RESET",
+            "NMI", "IRQ", "start", "start", "LDA", "x" * 255, "SUB03_C000"]
+for flags in (["TRACE", "LABEL"], ["LABEL", "COMMENT"], ["TRACE"]):
+    mlb = label_file("demo.mlb", ["P:%04X:%s" % (3 * i % 0x4E, name)
+                                  for i, name in enumerate(clashing)])
+    nl = label_file("demo.nl", ["$%04X#%s#" % (0xC000 + 5 * i % 0x4E, name)
+                                for i, name in enumerate(reversed(clashing))])
+    check("demo with label files", demo_image, 0, len(demo_image), 0xC000,
+          flags + ["SYMBOLS", mlb, "SYMBOLS", nl])
+
+named = random.Random(2026)
+for case in range(random_cases // 4):
+    size = named.choice([256, 4096])
+    image = bytes(named.getrandbits(8) for _ in range(size))
+    org = named.randrange(0x10000 - size)
+    names = []
+    for _ in range(24):
+        address = org + named.randrange(size)
+        kind = named.choice(["SUB", "BRANCH", "JUMP", "DATA", "name", "RESET"])
+        names.append(kind if kind == "RESET" else "%s%04X" % (kind, address))
+    path = label_file("random.mlb", ["P:%04X:%s" % (named.randrange(size),
+                                                    named.choice(names))
+                                     for _ in range(24)])
+    flags = named.choice([["TRACE", "LABEL"], ["LABEL"], ["TRACE", "LABEL", "COMMENT"]])
+    check("random labels %d" % case, image, 0, size, org, flags + ["SYMBOLS", path])
+
 generator = random.Random(6502)
 for case in range(random_cases):
     size = generator.choice([16, 256, 4096])

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -129,4 +131,37 @@ TEST(Output, AppendKeepsWhatTheFileHeld) {
   std::string text = written([](Output* output) { emit(output, "\r\nnew"); },
                              true);
   EXPECT_EQ(text, "before\r\n\r\nnew");
+}
+
+// An existing file the user may not write is refused, as shell ">" refuses
+// it, and left as it was.
+TEST(Output, ReadOnlyFileIsNotReplaced) {
+  TempDir dir;
+  dir.write("out.s", "before\r\n");
+  std::filesystem::permissions(dir.path("out.s"),
+                               std::filesystem::perms::owner_read |
+                                   std::filesystem::perms::group_read |
+                                   std::filesystem::perms::others_read);
+  bool writable = false;
+  if (FILE* file = std::fopen(dir.path("out.s").c_str(), "r+b")) {
+    writable = true;
+    std::fclose(file);
+  }
+  RecordingHost host;
+  platform::Problem problem;
+  std::unique_ptr<platform::OutputFile> output =
+      host.open_output(dir.path("out.s").c_str(), false, nullptr, &problem);
+  if (output != nullptr) {
+    // Only where this user may write any file, as root on POSIX.
+    EXPECT_TRUE(writable);
+    output.reset();
+    GTEST_SKIP() << "this user may write a read-only file";
+  }
+  EXPECT_EQ(problem.what, "cannot write over \"" + dir.path("out.s") + "\"");
+  EXPECT_EQ(problem.error, EACCES);
+  EXPECT_EQ(dir.names(), std::vector<std::string>{"out.s"});
+  EXPECT_EQ(dir.read("out.s"), "before\r\n");
+  std::filesystem::permissions(dir.path("out.s"),
+                               std::filesystem::perms::owner_write,
+                               std::filesystem::perm_options::add);
 }

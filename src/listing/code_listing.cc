@@ -461,7 +461,7 @@ void Lister::write_named_operand(const Instruction& instruction,
   }
   line.bytes<3>(mnemonic_of(instruction.opcode));
   line.text(before);
-  line.chars(name.data(), name.size() < 100 ? name.size() : 100);
+  line.chars(name.data(), name.size());  // bounded by the label file reader
   line.text(after);
 }
 

@@ -95,6 +95,55 @@ TEST(RunSequence, FaultsLeaveNoFileAndSayWhy) {
   }
 }
 
+// Label files and logs are inputs as the ROM is: never replaced or
+// appended to, and the message names the input.
+TEST(RunSequence, NoOutputOverAnInput) {
+  const struct {
+    const char* inputs;
+    const char* output;
+    const char* cause;
+  } cases[] = {
+      {"SYMBOLS @names.mlb", "OUT @names.mlb",
+       "the listing would write over the label file \"@names.mlb\"; "
+       "choose another OUT"},
+      {"SYMBOLS @names.mlb", "APPEND @names.mlb",
+       "the listing would write over the label file \"@names.mlb\"; "
+       "choose another APPEND"},
+      {"CDL @log.cdl", "OUT @log.cdl",
+       "the listing would write over the code/data log \"@log.cdl\"; "
+       "choose another OUT"},
+      {"CDL @log.cdl SYMBOLS @names.mlb", "APPEND @log.cdl",
+       "the listing would write over the code/data log \"@log.cdl\"; "
+       "choose another APPEND"},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    dir.write("a.bin", "\xea\x60");
+    dir.write("names.mlb", "P:0000:start\n");
+    dir.write("log.cdl", std::string(2, '\0'));
+    // "@name" is the file's path in the directory, quoted on the line.
+    auto in_dir = [&](std::string text, bool quote) {
+      for (size_t at; (at = text.find('@')) != std::string::npos;) {
+        size_t end = text.find_first_of(" \"", at);
+        if (end == std::string::npos) end = text.size();
+        std::string path = dir.path(text.substr(at + 1, end - at - 1));
+        text.replace(at, end - at, quote ? "\"" + path + "\"" : path);
+      }
+      return text;
+    };
+    RecordingHost host;
+    std::string line = in_dir(
+        std::string("ROM @a.bin FINISH 2 ") + c.inputs + " " + c.output, true);
+    EXPECT_EQ(run_quarnel(host, line.c_str()), 1) << line;
+    ASSERT_EQ(host.explanations.size(), 1u);
+    EXPECT_EQ(host.explanations[0], in_dir(c.cause, false));
+    EXPECT_EQ(dir.names(),
+              (std::vector<std::string>{"a.bin", "log.cdl", "names.mlb"}));
+    EXPECT_EQ(dir.read("names.mlb"), "P:0000:start\n");
+    EXPECT_EQ(dir.read("log.cdl"), std::string(2, '\0'));
+  }
+}
+
 // Nothing of one run reaches the next in the same process.
 TEST(RunSequence, SecondRunStartsAfresh) {
   RecordingHost host;
