@@ -276,7 +276,7 @@ cause='cannot read the label file "long.mlb": its name is longer than 255 charac
   check symbols_name_of_65500_characters fail ROM rom3.nes FINISH 2 LABEL COMMENT SYMBOLS long.mlb OUT y.s
 cause='cannot read the label file "long.nl": its name is longer than 255 characters (line 1)' \
   check symbols_nl_name_of_70000_characters fail ROM rom3.nes FINISH 2 CA65 SYMBOLS long.nl OUT y.s
-truncate -s 2G "$work/huge.mlb"; truncate -s 2G "$work/huge.cdl"; as_owner "$work/huge.mlb" "$work/huge.cdl"
+truncate -s 2047M "$work/huge.mlb"; truncate -s 2047M "$work/huge.cdl"; as_owner "$work/huge.mlb" "$work/huge.cdl"
 max_seconds=3 max_kib=65536 cause='cannot read the label file "huge.mlb": it holds more than 67,108,864 bytes' \
   check symbols_sparse_2_gib fail ROM rom3.nes FINISH 2 SYMBOLS huge.mlb OUT y.s
 max_seconds=3 max_kib=65536 cause='cannot use the code/data log "huge.cdl": it holds more than 11 bytes' \
@@ -302,6 +302,12 @@ if [ -z "${QUARNEL_SANITIZED:-}" ] && strace -f -qq -o /dev/null true 2> /dev/nu
     cause='cannot write "w.s": Input/output error' \
     check write_fails_midway fail ROM big.nes FINISH 40000 LABEL COMMENT OUT w.s
   only_inputs write_fails_midway
+  # Where the unnamed file cannot be linked (no /proc), a hidden one
+  # stands in, and goes as well.
+  tracer="strace -f -qq -o /dev/null -e inject=access:error=ENOENT -e inject=write:error=EIO:when=3" \
+    cause='cannot write "w.s": Input/output error' \
+    check hidden_file_write_fails fail ROM big.nes FINISH 40000 LABEL COMMENT OUT w.s
+  only_inputs hidden_file_write_fails
   # The stat of the output (the last one) fails: the guard fails closed.
   (cd "$work" && strace -f -qq -e trace=newfstatat -o "$work/.run.trace" \
     "${as_user[@]}" "$quarnel" ROM rom.nes FINISH 2 OUT rom.nes > /dev/null 2>&1)

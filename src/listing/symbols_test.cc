@@ -55,6 +55,11 @@ TEST(Symbols, NamesTheLineItCannotRead) {
   EXPECT_EQ(read_back("$C000 no separator\n", "g.nl"),
             "cannot read the label file \"g.nl\": it is no "
             "$address#name#comment (line 1)");
+  EXPECT_EQ(read_back("P:0000:" + std::string(256, 'n') + "\n", "g.mlb"),
+            "cannot read the label file \"g.mlb\": its name is longer than "
+            "255 characters (line 1)");
+  EXPECT_EQ(read_back("$8000#" + std::string(255, 'n') + "#c\n", "g.nl"),
+            "A8000/-1 " + std::string(255, 'n') + "|c;");
   EXPECT_EQ(read_back("\nP0000\n", "g.mlb"),
             "cannot read the label file \"g.mlb\": it is no "
             "type:address:name[:comment] (line 2)");

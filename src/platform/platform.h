@@ -60,6 +60,17 @@ struct OutputGuard {
   int clash = -1;        // out: the index of the input the target is
   bool unknown = false;  // out: the target's identity could not be read
   std::string notice;    // out: what of the replaced file was not kept
+
+  // Whether `identity` is one of the inputs; records which in `clash`.
+  bool holds(const FileIdentity& identity) {
+    for (size_t i = 0; i < inputs.size(); ++i) {
+      if (inputs[i] == identity) {
+        clash = static_cast<int>(i);
+        return true;
+      }
+    }
+    return false;
+  }
 };
 
 // The outside world as the program meets it: dialogue, host facts and

@@ -109,18 +109,6 @@ FileIdentity identity_in(const struct stat& facts) {
                       static_cast<uint64_t>(facts.st_ino)};
 }
 
-// Whether the file is one of the guard's inputs; records which.
-bool clashes(OutputGuard* guard, const struct stat& facts) {
-  if (guard == nullptr) return false;
-  for (size_t i = 0; i < guard->inputs.size(); ++i) {
-    if (guard->inputs[i] == identity_in(facts)) {
-      guard->clash = static_cast<int>(i);
-      return true;
-    }
-  }
-  return false;
-}
-
 // The descriptor's file (its facts in `facts`) is an input, or cannot be
 // told: refused.
 bool refused(int descriptor, OutputGuard* guard, Problem* problem,
@@ -130,7 +118,7 @@ bool refused(int descriptor, OutputGuard* guard, Problem* problem,
     if (guard != nullptr) guard->unknown = true;
     return true;
   }
-  return clashes(guard, *facts);
+  return guard != nullptr && guard->holds(identity_in(*facts));
 }
 
 // An open descriptor written through: what every output here shares.
@@ -434,12 +422,8 @@ class AppendingFile : public DescriptorFile {
     close(descriptor_);  // releases the lock
     descriptor_ = -1;
     if (undone) return true;
-    problem->aftermath =
-        created_.empty()
-            ? "the file could not be cut back to its old " +
-                  grouped(static_cast<unsigned long long>(length_)) +
-                  " bytes"
-            : "the file it created could not be removed";
+    problem->aftermath = undo_left(
+        !created_.empty(), static_cast<unsigned long long>(length_));
     return false;
   }
 

@@ -37,6 +37,14 @@ inline std::string grouped(unsigned long long number) {
   return digits;
 }
 
+// What an APPEND that could not be undone leaves: its created file, or
+// more than its old `length` bytes.
+inline std::string undo_left(bool created, unsigned long long length) {
+  return created ? "the file it created could not be removed"
+                 : "the file could not be cut back to its old " +
+                       grouped(length) + " bytes";
+}
+
 // `text` with the path in quotes: cannot create "x.s".
 inline std::string naming(const char* text, const std::string& path) {
   return std::string(text) + " \"" + path + "\"";

@@ -168,12 +168,8 @@ class AppendingFile : public DescriptorFile {
     descriptor_ = -1;
     if (!created_.empty()) undone = DeleteFileA(created_.c_str()) != 0;
     if (undone) return true;
-    problem->aftermath =
-        created_.empty()
-            ? "the file could not be cut back to its old " +
-                  grouped(static_cast<unsigned long long>(length_)) +
-                  " bytes"
-            : "the file it created could not be removed";
+    problem->aftermath = undo_left(
+        !created_.empty(), static_cast<unsigned long long>(length_));
     return false;
   }
 
@@ -198,14 +194,7 @@ bool refused(HANDLE handle, OutputGuard* guard, Problem* problem) {
     if (guard != nullptr) guard->unknown = true;
     return true;
   }
-  if (guard == nullptr) return false;
-  for (size_t i = 0; i < guard->inputs.size(); ++i) {
-    if (guard->inputs[i] == identity_in(facts)) {
-      guard->clash = static_cast<int>(i);
-      return true;
-    }
-  }
-  return false;
+  return guard != nullptr && guard->holds(identity_in(facts));
 }
 
 // What `path` names, links followed, is an input or a file the user may

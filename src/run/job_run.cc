@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <memory>
 #include <new>
-#include <set>
 #include <unordered_map>
 #include <utility>
 #include <string>
