@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!read_nes_header(image, "fuzz.nes", &header, &problem)) return 0;
   bool known = true;
   uint64_t end = 0;
-  for (const Segment& segment : map_nes(header, image.size, &known).segments) {
+  for (const Segment& segment : map_nes(header, image, &known).segments) {
     if (segment.offset != end) std::abort();  // file order, no gaps
     end = uint64_t{segment.offset} + segment.size;
   }

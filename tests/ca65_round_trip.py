@@ -154,6 +154,15 @@ vectors = bytes([0xA9, 0x00, 0x20, 0x08, 0xFF, 0x4C, 0xF6, 0xFF, 0xB9, 0x10, 0xF
     bytes([0x0C, 0xFF, 0xF6, 0xFF, 0x0C, 0xFF])
 for flags in ([], ["LABEL"], ["LABEL", "COMMENT", "ADDRESS"]):
     check("vectors traced", vectors, 0, len(vectors), 0xFFE0, ["TRACE"] + flags)
+# Code that reads the vectors by address (LDX $FFFE, LDA $FFFF,X), an IRQ
+# vector at $FFFF and a reset vector inside an instruction.
+code = bytes([0xAE, 0xFE, 0xFF, 0xBD, 0xFF, 0xFF, 0x4C, 0xE0, 0xFF])
+for reset in (0xFFE0, 0xFFE1):
+    read_vectors = code + bytes([0xEA] * (0x20 - 6 - len(code))) + \
+        bytes([0xE0, 0xFF, reset & 0xFF, reset >> 8, 0xFF, 0xFF])
+    for flags in (["LABEL"], ["LABEL", "COMMENT"]):
+        check("vectors read by address", read_vectors, 0, 0x20, 0xFFE0,
+              ["TRACE"] + flags)
 
 whole = random.Random(65)
 for size, org in ((0x8000, 0x8000), (0x10000, 0), (0x10000, 0xFF0000)):
@@ -171,6 +180,14 @@ for name, rom in (("NROM-128", nes_file(roms, 1, 1, 0)),
                   ("MMC3 512 KiB", nes_file(roms, 32, 32, 4, nes2=True))):
     for flags in ([], ["TRACE", "LABEL"]):
         check_nes(name, rom, flags)
+
+# Real cartridges from Debian's efp package, when it is installed.
+for path in ("/usr/share/nes/efp.nes", "/usr/share/nes/efpbw.nes"):
+    if os.path.exists(path):
+        with open(path, "rb") as f:
+            real = f.read()
+        for flags in ([], ["TRACE", "LABEL"], ["TRACE", "LABEL", "COMMENT"]):
+            check_nes(os.path.basename(path), real, flags)
 
 for opcode in range(256):
     for flags in ([], ["LABEL"]):

@@ -71,6 +71,9 @@ class Tracer {
 
   void add_vectors(const std::vector<uint32_t>& entries, bool first_byte);
   void add_log(const uint8_t* log);
+  // Logged code the tracing left, decoded in a row; true when any was.
+  bool claim_logged_code(const uint8_t* log);
+  void trace_queued();
   bool build_run(uint32_t start, Strength strength, Run* run) const;
   void join(uint32_t address, Run* run) const;
   bool add_instruction(const Instruction& instruction, Strength strength,
@@ -372,15 +375,62 @@ void Tracer::add_log(const uint8_t* log) {
   }
 }
 
-void Tracer::trace(const std::vector<uint32_t>& entries, const uint8_t* log) {
-  if (log != nullptr) add_log(log);
-  add_vectors(entries, log == nullptr);
+// A log is the truth: every byte it saw run is code. Within a stretch of
+// logged code, an instruction starts where the stretch starts and where
+// the one before it ends, so the stretch decodes in a row even where
+// nothing static leads to it (code reached through a pointer in RAM).
+bool Tracer::claim_logged_code(const uint8_t* log) {
+  const uint32_t span = analysis_.span();
+  bool claimed = false;
+  for (uint32_t position = 0; position < span;) {
+    Instruction instruction;
+    uint32_t address = segment_.address + position;
+    bool free = (log[position] & kLoggedCode) &&
+                analysis_.role_at(position) == Role::Unknown &&
+                decode(image_, segment_.offset + position, address,
+                       &instruction) &&
+                instruction.flow != Flow::Undefined &&
+                instruction.length <= span - position;
+    for (uint32_t i = 1; free && i < instruction.length; ++i) {
+      free = (log[position + i] & kLoggedCode) &&
+             analysis_.role_at(position + i) == Role::Unknown;
+    }
+    if (!free) {
+      ++position;
+      continue;
+    }
+    analysis_.mark_instruction(position, instruction.length);
+    if (labels_) {
+      analysis_.add_label(instruction.target, label_of(instruction.flow));
+    }
+    if (reads_data(instruction)) reads_.push_back(instruction.operand);
+    if (instruction.flow == Flow::Calls || instruction.flow == Flow::Jumps ||
+        instruction.flow == Flow::Branches) {
+      queue(instruction.target, Strength::Strong);
+    }
+    claimed = true;
+    position += instruction.length;
+  }
+  return claimed;
+}
+
+void Tracer::trace_queued() {
   while (!work_.empty()) {
     Edge edge = work_.front();
     work_.pop_front();
     if (role_of(edge.address) != Role::Unknown) continue;
     Run run;
     if (build_run(edge.address, edge.strength, &run)) accept(run, edge);
+  }
+}
+
+void Tracer::trace(const std::vector<uint32_t>& entries, const uint8_t* log) {
+  if (log != nullptr) add_log(log);
+  add_vectors(entries, log == nullptr);
+  trace_queued();
+  for (int round = 0; log != nullptr && round < 4; ++round) {
+    if (!claim_logged_code(log)) break;
+    trace_queued();
   }
   mark_data_reads();
   analysis_.set_traced();

@@ -5,17 +5,21 @@
 #include <string>
 #include <vector>
 
+#include "image/code_data_log.h"
+
 namespace {
 
 // The role of every byte as one letter: o opcode, . operand, d data,
 // - unknown.
 std::string roles_of(const std::vector<uint8_t>& bytes, uint32_t org,
-                     const std::vector<uint32_t>& entries) {
+                     const std::vector<uint32_t>& entries,
+                     const std::vector<uint8_t>& log = {}) {
   Segment segment = map_range(0, static_cast<uint32_t>(bytes.size()), org)
                         .segments[0];
   TraceInput input;
   input.entries = entries;
   input.labels = true;
+  input.log = log.empty() ? nullptr : log.data();
   Analysis analysis =
       trace(ByteView{bytes.data(), static_cast<uint32_t>(bytes.size())},
             segment, input);
@@ -108,4 +112,26 @@ TEST(Trace, InlineDataAfterJsr) {
   };
   EXPECT_EQ(roles_of(program, 0x8000, {}),
             "o..dddoo..oo.oo.o.oo.o.ooo.o.o.o.oo.oo");
+}
+
+// A log is the truth: each stretch of logged code decodes in a row, also
+// where only a pointer in RAM leads (JMP ($00C0)); logged data is data.
+TEST(Trace, LoggedCodeIsCode) {
+  const uint8_t C = kLoggedCode, D = kLoggedData;
+  const struct {
+    const char* name;
+    std::vector<uint8_t> bytes;
+    std::vector<uint8_t> log;
+    const char* roles;
+  } cases[] = {
+      {"code after JMP (ptr) in one stretch",
+       {0x6C, 0xC0, 0x00, 0xE8, 0x60}, {C, C, C, C, C}, "o..oo"},
+      {"two stretches, data between",
+       {0x6C, 0xC0, 0x00, 0x01, 0xCA, 0x60}, {C, C, C, D, C, C}, "o..doo"},
+      {"a stretch cut inside an instruction stays as it was",
+       {0x6C, 0xC0, 0x00, 0xAD, 0x00}, {C, C, C, C, 0}, "o..--"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(roles_of(c.bytes, 0x8000, {}, c.log), c.roles) << c.name;
+  }
 }

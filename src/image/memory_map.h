@@ -21,6 +21,7 @@ struct Segment {
   uint32_t bank = 0;
   Content content = Range;
   bool switched = false;  // a PRG bank that shares its window with others
+  const char* placed = "";  // why a PRG bank sits at its address
 
   uint32_t end() const { return offset + size; }
   // How many of its bytes the image holds: those a listing shows.

@@ -37,7 +37,10 @@ bool layout_of(uint32_t mapper, uint64_t prg_size, Layout* layout) {
   switch (mapper) {
     case 0:  // NROM
     case 3:  // CNROM: switches CHR only
-      *layout = prg_size <= 0x4000 ? Layout{0x4000, 1} : Layout{0x8000, 1};
+      // NROM-368 and kin: up to 48 KiB, all of it below $10000.
+      *layout = prg_size <= 0x4000   ? Layout{0x4000, 1}
+                : prg_size <= 0xC000 ? Layout{uint32_t(prg_size), 1}
+                                     : Layout{0x8000, 1};
       return true;
     case 1:  // MMC1
     case 2:  // UxROM
@@ -46,13 +49,25 @@ bool layout_of(uint32_t mapper, uint64_t prg_size, Layout* layout) {
     case 4:  // MMC3
       *layout = Layout{0x2000, 2};
       return true;
-    case 7:  // AxROM: 32 KiB banks, none fixed
-      *layout = Layout{0x8000, 0};
+    case 7:   // AxROM
+    case 11:  // Color Dreams
+    case 34:  // BNROM
+    case 66:  // GxROM
+      *layout = Layout{0x8000, 0};  // 32 KiB banks, none fixed
       return true;
     default:
       *layout = Layout{0x4000, 1};
       return false;
   }
+}
+
+// A bank smaller than its 32 KiB window shows at $8000 and again at
+// $C000; code runs where its reset vector (its last bytes but two) points.
+uint32_t mirrored_window(ByteView image, uint32_t offset, uint32_t size) {
+  if (size < 6 || uint64_t{offset} + size > image.size) return 0x10000 - size;
+  const uint8_t* vector = image.bytes + offset + size - 4;
+  uint32_t reset = vector[0] | vector[1] << 8;
+  return reset >= 0x8000 && reset < 0x8000 + size ? 0x8000 : 0x10000 - size;
 }
 
 Segment part(uint32_t offset, uint32_t size, Segment::Content content) {
@@ -107,7 +122,7 @@ bool read_nes_header(ByteView image, const std::string& path,
   return true;
 }
 
-MemoryMap map_nes(const NesHeader& header, uint32_t image_size,
+MemoryMap map_nes(const NesHeader& header, ByteView image,
                   bool* known_mapper) {
   MemoryMap map;
   map.segments.push_back(part(0, kHeaderSize, Segment::Header));
@@ -128,10 +143,19 @@ MemoryMap map_nes(const NesHeader& header, uint32_t image_size,
                            Segment::PrgBank);
     segment.bank = bank;
     uint32_t from_top = banks - bank;  // 1 for the last bank
-    segment.switched = from_top > fixed;
+    segment.switched = from_top > fixed && banks > 1;
     segment.address = segment.switched
                           ? 0x8000
                           : 0x10000 - from_top * bank_size;
+    segment.placed = segment.switched ? "one of the banks switched in here"
+                                      : "fixed here";
+    if (banks == 1 && bank_size < 0x8000 && bank_size >= 0x4000) {
+      segment.address = mirrored_window(image, segment.offset, bank_size);
+      segment.placed = "mirrored at $8000 and $C000; its reset vector "
+                       "points here";
+    } else if (banks == 1 && !segment.switched) {
+      segment.placed = "the whole PRG";
+    }
     map.segments.push_back(segment);
   }
   offset += banks * bank_size;
@@ -146,8 +170,8 @@ MemoryMap map_nes(const NesHeader& header, uint32_t image_size,
         part(offset, static_cast<uint32_t>(header.chr_size), Segment::Chr));
     offset += static_cast<uint32_t>(header.chr_size);
   }
-  if (offset < image_size) {
-    map.segments.push_back(part(offset, image_size - offset, Segment::Rest));
+  if (offset < image.size) {
+    map.segments.push_back(part(offset, image.size - offset, Segment::Rest));
   }
   return map;
 }

@@ -24,11 +24,11 @@ struct NesHeader {
 bool read_nes_header(ByteView image, const std::string& path,
                      NesHeader* header, platform::Problem* problem);
 
-// The file in file order: the header, the trainer, every PRG bank at its
-// CPU window as the mapper shows it, CHR, and anything after it. Sets
+// The file `image` in file order: the header, the trainer, every PRG bank
+// at its CPU window as the mapper shows it (a lone bank that is mirrored,
+// where its reset vector points), CHR, and anything after it. Sets
 // `known_mapper` false for a mapper the table does not know, whose banks
 // are laid out as UxROM's.
-MemoryMap map_nes(const NesHeader& header, uint32_t image_size,
-                  bool* known_mapper);
+MemoryMap map_nes(const NesHeader& header, ByteView image, bool* known_mapper);
 
 #endif  // QUARNEL_IMAGE_NES_H_

@@ -43,6 +43,14 @@ TEST(NesHeader, BanksSitWhereTheMapperShowsThem) {
        "210 2000 8000 0s;2210 2000 8000 1s;4210 2000 C000 2;6210 2000 E000 3;"},
       {{'N', 'E', 'S', 0x1A, 4, 0, 0x70}, 0x10000,  // AxROM
        "10 8000 8000 0s;8010 8000 8000 1s;"},
+      {{'N', 'E', 'S', 0x1A, 3, 0}, 0xC000,  // NROM-368: all below $10000
+       "10 C000 4000 0;"},
+      {{'N', 'E', 'S', 0x1A, 4, 0, 0x20, 0x20}, 0x10000,  // BNROM
+       "10 8000 8000 0s;8010 8000 8000 1s;"},
+      {{'N', 'E', 'S', 0x1A, 4, 0, 0xB0}, 0x10000,  // Color Dreams
+       "10 8000 8000 0s;8010 8000 8000 1s;"},
+      {{'N', 'E', 'S', 0x1A, 4, 0, 0x20, 0x40}, 0x10000,  // GxROM
+       "10 8000 8000 0s;8010 8000 8000 1s;"},
       // NES 2.0: mapper bits 8-11 (unknown: as UxROM), size MSBs.
       {{'N', 'E', 'S', 0x1A, 2, 0, 0x10, 0x08, 0x01}, 0x8000,
        "10 4000 8000 0s;4010 4000 C000 1;"},
@@ -58,8 +66,41 @@ TEST(NesHeader, BanksSitWhereTheMapperShowsThem) {
                                 "g.nes", &header, &problem))
         << problem.message();
     bool known = true;
-    EXPECT_EQ(banks_of(map_nes(header, uint32_t(file.size()), &known)),
+    EXPECT_EQ(banks_of(map_nes(
+                  header, ByteView{file.data(), uint32_t(file.size())}, &known)),
               c.banks);
+  }
+}
+
+// A lone 16 KiB bank shows at $8000 and $C000: it is listed where its
+// reset vector points.
+TEST(NesHeader, MirroredBankSitsWhereItsResetVectorPoints) {
+  const struct {
+    uint32_t mapper;
+    uint8_t reset_high;
+    const char* banks;
+  } cases[] = {
+      {0, 0x80, "10 4000 8000 0;"},  {0, 0xBF, "10 4000 8000 0;"},
+      {0, 0xC0, "10 4000 C000 0;"},  {0, 0x7F, "10 4000 C000 0;"},
+      {7, 0x80, "10 4000 8000 0;"},  {34, 0xE0, "10 4000 C000 0;"},
+  };
+  for (const auto& c : cases) {
+    std::vector<uint8_t> file = file_of(
+        {'N', 'E', 'S', 0x1A, 1, 0, uint8_t(c.mapper << 4),
+         uint8_t(c.mapper & 0xF0)},
+        0x4000);
+    file[16 + 0x3FFC] = 0x00;
+    file[16 + 0x3FFD] = c.reset_high;
+    NesHeader header;
+    platform::Problem problem;
+    ASSERT_TRUE(read_nes_header(ByteView{file.data(), uint32_t(file.size())},
+                                "g.nes", &header, &problem));
+    bool known = false;
+    EXPECT_EQ(banks_of(map_nes(
+                  header, ByteView{file.data(), uint32_t(file.size())}, &known)),
+              c.banks)
+        << c.mapper << " " << int(c.reset_high);
+    EXPECT_TRUE(known);
   }
 }
 

@@ -16,9 +16,13 @@ const struct {
                    {kDataLabel, "DATA"}};
 
 // Where the listing defines a label itself: at an instruction, or on the
-// data row a traced listing starts there.
+// data row a traced listing starts there. The vectors' words define none.
 bool defined_in_listing(const Analysis& analysis, uint32_t position) {
   if (position >= analysis.span()) return false;
+  if (analysis.vector_words() > 0 &&
+      position - analysis.vector_position() < 2 * analysis.vector_words()) {
+    return false;
+  }
   Role role = analysis.role_at(position);
   return role == Role::Opcode || (analysis.traced() && role != Role::Operand);
 }

@@ -161,7 +161,7 @@ bool map_image(platform::Host& host, const Request& request,
     return false;
   }
   bool known = true;
-  *map = map_nes(header, image.size, &known);
+  *map = map_nes(header, image.view(), &known);
   *mapper = static_cast<int>(header.mapper);
   if (!known) {
     host.explain(format_text("mapper %u is not known; its PRG is listed as "
@@ -378,6 +378,54 @@ void trace_all(const Request& request, const Image& image, const Log& log,
   }
 }
 
+// Whether a listed code segment holds `address` (for a switched window,
+// any of its banks).
+bool listed_at(const std::vector<Listed>& listed, uint32_t address,
+               uint32_t image_size) {
+  for (const Listed& part : listed) {
+    if (holds_code(part.segment) &&
+        address - part.segment.address < part.segment.bytes_in(image_size)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// An entry point or a vector that no listed bank holds is traced nowhere:
+// most often a bank listed at the wrong window, or a wrong ORG.
+void warn_unplaced(platform::Host& host, const Request& request,
+                   const Image& image, const std::vector<Listed>& listed) {
+  if (!request.trace || !request.lists_code() || request.data) return;
+  for (uint32_t entry : request.entries) {
+    if (listed_at(listed, entry, image.size)) continue;
+    host.explain(
+        format_text("ENTRY %X lies in no listed bank; it is not traced", entry)
+            .c_str());
+  }
+  static const struct {
+    uint32_t address;
+    const char* name;
+  } kVectors[] = {{0xFFFA, "NMI"}, {0xFFFC, "reset"}};
+  for (const Listed& part : listed) {
+    const Segment& segment = part.segment;
+    if (!request.nes || part.segment.content != Segment::PrgBank ||
+        segment.switched) {
+      continue;
+    }
+    for (const auto& vector : kVectors) {
+      uint32_t at = vector.address - segment.address;
+      if (at + 1 >= segment.bytes_in(image.size)) continue;
+      const uint8_t* word = image.bytes.get() + segment.offset + at;
+      uint32_t target = word[0] | word[1] << 8;
+      if (target < 0x8000 || listed_at(listed, target, image.size)) continue;
+      host.explain(format_text("the %s vector points at $%04X, which no "
+                               "listed bank holds",
+                               vector.name, target)
+                       .c_str());
+    }
+  }
+}
+
 bool analyse(const Request& request, const Image& image, const Log& log,
              int mapper, std::vector<Listed>* listed, Problem* problem) {
   return within_memory(
@@ -432,9 +480,9 @@ void write_listing(Output* output, const Request& request, const Image& image,
       list_data(output, image.view(), segment, dialect);
     } else if (part.analysis != nullptr) {
       if (segment.content == Segment::PrgBank) {
-        char title[64];
-        std::snprintf(title, sizeof title, "PRG bank %u at $%04X",
-                      segment.bank, segment.address);
+        char title[160];
+        std::snprintf(title, sizeof title, "PRG bank %u at $%04X: %s",
+                      segment.bank, segment.address, segment.placed);
         emit(output, "\r\n\r\n%s%s", dialect.comment.bytes, title);
       }
       list_code(output, image.view(), *part.analysis, dialect,
@@ -492,6 +540,7 @@ bool run_job(platform::Host& host, const Request& request, Problem* problem) {
     return false;
   }
   warn_if_empty(host, request);
+  warn_unplaced(host, request, image, listed);
   std::string path = output_path(request, image);
   std::unique_ptr<Output> output;
   if (!within_memory("not enough memory to run this job", problem, [&] {
