@@ -192,6 +192,11 @@ for path in ("/usr/share/nes/efp.nes", "/usr/share/nes/efpbw.nes"):
 for opcode in range(256):
     for flags in ([], ["LABEL"]):
         check("opcode %02X" % opcode, bytes([opcode, 0x34, 0x12]), 0, 1, 0x8000, flags)
+    # The unofficial opcodes too; below $100 an absolute operand keeps its
+    # encoding.
+    for operand in (0x1234, 0x34):
+        check("opcode %02X R6502X" % opcode, bytes([opcode, operand & 0xFF, operand >> 8]),
+              0, 1, 0x8000, ["R6502X", "LABEL"])
 
 def label_file(name, lines):
     path = os.path.join(work, name)
@@ -241,6 +246,8 @@ for case in range(random_cases):
         flags.append("DATA")
     if generator.random() < 0.3:
         flags.append("TRACE")
+    if case % 3 == 0:
+        flags.append("R6502X")  # the unofficial opcodes too
     check("random %d" % case, image, start, finish, org, flags)
 
 print("%s: %d failure(s)" % ("ca65 round trip", failures))

@@ -121,6 +121,9 @@ class Analysis {
   // vectors are words. Set by the tracer.
   bool traced() const { return traced_; }
   void set_traced() { traced_ = true; }
+  // The instruction set the analysis decoded, which its listing decodes.
+  InstructionSet instruction_set() const { return set_; }
+  void set_instruction_set(InstructionSet set) { set_ = set; }
   // Where the vector words start inside the span, and how many are whole
   // there (0 when the span holds none).
   uint32_t vector_position() const { return vector_position_; }
@@ -164,6 +167,7 @@ class Analysis {
   std::vector<uint64_t> outside_;
   std::vector<bool> seen_outside_;  // 16-bit address and kind, once each
   bool traced_ = false;
+  InstructionSet set_ = InstructionSet::Documented;
   uint32_t vector_position_ = 0;
   uint32_t vector_words_ = 0;
   std::vector<NamedLabel> named_;

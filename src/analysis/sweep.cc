@@ -5,15 +5,17 @@ namespace {
 // One walk, with or without labels: a label is a store at a random place,
 // which a listing without labels should not pay for.
 template <bool kLabels>
-void walk(ByteView image, const Segment& segment, Analysis* analysis) {
+void walk(ByteView image, const Segment& segment, InstructionSet set,
+          Analysis* analysis) {
+  const DecodeTable& table = decode_tables[static_cast<int>(set)];
   uint32_t offset = segment.offset;
   uint32_t address = segment.address;
   Instruction instruction;
   while (offset < segment.end() && offset < image.size) {
     uint32_t position = offset - segment.offset;
-    if (!decode(image, offset, address, &instruction)) {
+    if (!decode(image, offset, address, &instruction, set)) {
       // It runs past the image: marked over the bytes there are.
-      uint32_t length = decode_table.rows[image.bytes[offset]].length;
+      uint32_t length = table.rows[image.bytes[offset]].length;
       uint32_t there = image.size - offset;
       analysis->mark_instruction(position, length < there ? length : there);
       return;
@@ -31,12 +33,14 @@ void walk(ByteView image, const Segment& segment, Analysis* analysis) {
 
 }  // namespace
 
-Analysis sweep(ByteView image, const Segment& segment, bool labels) {
+Analysis sweep(ByteView image, const Segment& segment, bool labels,
+               InstructionSet set) {
   Analysis analysis(segment, image.size);
+  analysis.set_instruction_set(set);
   if (labels) {
-    walk<true>(image, segment, &analysis);
+    walk<true>(image, segment, set, &analysis);
   } else {
-    walk<false>(image, segment, &analysis);
+    walk<false>(image, segment, set, &analysis);
   }
   analysis.finish();
   return analysis;

@@ -12,6 +12,7 @@
 // starts there but runs past the image is still marked as one (a listing
 // shows or cuts it). With `labels`, every target of a JSR, JMP or branch
 // is labelled. Throws std::bad_alloc when memory runs out.
-Analysis sweep(ByteView image, const Segment& segment, bool labels);
+Analysis sweep(ByteView image, const Segment& segment, bool labels,
+               InstructionSet set = InstructionSet::Documented);
 
 #endif  // QUARNEL_ANALYSIS_SWEEP_H_

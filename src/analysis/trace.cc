@@ -34,17 +34,18 @@ struct Run {
 
 class Tracer {
  public:
-  Tracer(ByteView image, const Segment& segment, bool labels, int mapper,
+  Tracer(ByteView image, const Segment& segment, const TraceInput& input,
          std::vector<Departure>* leaving, Analysis* analysis)
       : image_(image),
         segment_(segment),
-        labels_(labels),
-        mapper_(mapper),
+        labels_(input.labels),
+        mapper_(input.mapper),
+        set_(input.set),
         leaving_(leaving),
         analysis_(*analysis),
         program_{image.bytes + segment.offset, segment.address,
                  analysis->span()},
-        emulator_(program_) {}
+        emulator_(program_, input.set) {}
 
   void trace(const std::vector<uint32_t>& entries, const uint8_t* log);
 
@@ -90,6 +91,7 @@ class Tracer {
   const Segment& segment_;
   bool labels_;
   int mapper_;
+  InstructionSet set_;
   std::vector<Departure>* leaving_;
   Analysis& analysis_;
   ProgramView program_;
@@ -175,7 +177,7 @@ bool Tracer::add_instruction(const Instruction& instruction, Strength strength,
 void Tracer::join(uint32_t address, Run* run) const {
   Instruction joined;
   if (!decode(image_, segment_.offset + position_of(address), address,
-              &joined)) {
+              &joined, set_)) {
     return;
   }
   std::vector<Instruction> with = run->instructions;
@@ -199,7 +201,8 @@ bool Tracer::build_run(uint32_t start, Strength strength, Run* run) const {
     }
     if (role != Role::Unknown) return false;
     Instruction instruction;
-    if (!decode(image_, segment_.offset + position, address, &instruction) ||
+    if (!decode(image_, segment_.offset + position, address, &instruction,
+                set_) ||
         instruction.flow == Flow::Undefined ||
         instruction.length > analysis_.span() - position) {
       return false;
@@ -388,7 +391,7 @@ bool Tracer::claim_logged_code(const uint8_t* log) {
     bool free = (log[position] & kLoggedCode) &&
                 analysis_.role_at(position) == Role::Unknown &&
                 decode(image_, segment_.offset + position, address,
-                       &instruction) &&
+                       &instruction, set_) &&
                 instruction.flow != Flow::Undefined &&
                 instruction.length <= span - position;
     for (uint32_t i = 1; free && i < instruction.length; ++i) {
@@ -441,8 +444,8 @@ void Tracer::trace(const std::vector<uint32_t>& entries, const uint8_t* log) {
 Analysis trace(ByteView image, const Segment& segment, const TraceInput& input,
                std::vector<Departure>* leaving) {
   Analysis analysis(segment, image.size);
-  Tracer tracer(image, segment, input.labels, input.mapper, leaving,
-                &analysis);
+  analysis.set_instruction_set(input.set);
+  Tracer tracer(image, segment, input, leaving, &analysis);
   tracer.trace(input.entries, input.log);
   analysis.finish();
   return analysis;

@@ -36,6 +36,7 @@ struct TraceInput {
   // A NES mapper whose registers the code writes to switch banks, or -1:
   // calls and jumps out of the segment then say which bank they enter.
   int mapper = -1;
+  InstructionSet set = InstructionSet::Documented;
 };
 
 // Where execution leaves the segment: a CPU address, and the bank the

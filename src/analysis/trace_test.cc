@@ -13,13 +13,15 @@ namespace {
 // - unknown.
 std::string roles_of(const std::vector<uint8_t>& bytes, uint32_t org,
                      const std::vector<uint32_t>& entries,
-                     const std::vector<uint8_t>& log = {}) {
+                     const std::vector<uint8_t>& log = {},
+                     InstructionSet set = InstructionSet::Documented) {
   Segment segment = map_range(0, static_cast<uint32_t>(bytes.size()), org)
                         .segments[0];
   TraceInput input;
   input.entries = entries;
   input.labels = true;
   input.log = log.empty() ? nullptr : log.data();
+  input.set = set;
   Analysis analysis =
       trace(ByteView{bytes.data(), static_cast<uint32_t>(bytes.size())},
             segment, input);
@@ -133,5 +135,29 @@ TEST(Trace, LoggedCodeIsCode) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(roles_of(c.bytes, 0x8000, {}, c.log), c.roles) << c.name;
+  }
+}
+
+// R6502X: routines that use the unofficial opcodes are code, and the
+// small emulator runs them to see where a call comes back.
+TEST(Trace, FollowsUnofficialOpcodes) {
+  const struct {
+    const char* name;
+    std::vector<uint8_t> bytes;
+    const char* documented;
+    const char* unofficial;
+  } cases[] = {
+      {"LAX and DCP in a routine",
+       {0x20, 0x04, 0x80, 0x60, 0xA7, 0x10, 0xC7, 0x11, 0x60},
+       "o..o-----", "o..oo.o.o"},
+      {"a routine whose ISC skips the byte after its call",
+       {0x20, 0x05, 0x80, 0x01, 0x60, 0xBA, 0xFF, 0x01, 0x01, 0x60},
+       "o..-------", "o..dooo..o"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(roles_of(c.bytes, 0x8000, {}), c.documented) << c.name;
+    EXPECT_EQ(roles_of(c.bytes, 0x8000, {}, {}, InstructionSet::WithUnofficial),
+              c.unofficial)
+        << c.name;
   }
 }

@@ -43,8 +43,8 @@ struct DecodeTable {
   DecodeRow rows[256];
 };
 
-constexpr Flow flow_of(uint8_t opcode) {
-  switch (class_of(opcode)) {
+constexpr Flow flow_of(uint8_t opcode, InstructionSet set) {
+  switch (class_of(opcode, set)) {
     case InstructionClass::Return:
       return Flow::Ends;
     case InstructionClass::Relative:
@@ -62,27 +62,33 @@ constexpr Flow flow_of(uint8_t opcode) {
   }
 }
 
-constexpr DecodeTable make_decode_table() {
+constexpr DecodeTable make_decode_table(InstructionSet set) {
   DecodeTable table = {};
   for (int opcode = 0; opcode < 256; ++opcode) {
-    uint32_t length = length_of(class_of(static_cast<uint8_t>(opcode)));
+    uint8_t byte = static_cast<uint8_t>(opcode);
+    uint32_t length = length_of(class_of(byte, set));
     table.rows[opcode] = DecodeRow{
-        static_cast<uint8_t>(length), flow_of(static_cast<uint8_t>(opcode)),
+        static_cast<uint8_t>(length), flow_of(byte, set),
         static_cast<uint16_t>(length == 1 ? 0 : length == 2 ? 0xFF : 0xFFFF)};
   }
   return table;
 }
 
-inline constexpr DecodeTable decode_table = make_decode_table();
+// One table per InstructionSet, in its order.
+inline constexpr DecodeTable decode_tables[] = {
+    make_decode_table(InstructionSet::Documented),
+    make_decode_table(InstructionSet::WithUnofficial)};
 
-// Decodes the instruction at `offset`, seen at `address`. False when the
-// offset or any byte of the instruction lies outside the view; nothing
-// outside it is read.
+// Decodes the instruction at `offset`, seen at `address`, in `set`. False
+// when the offset or any byte of the instruction lies outside the view;
+// nothing outside it is read.
 inline bool decode(ByteView view, uint32_t offset, uint32_t address,
-                   Instruction* instruction) {
+                   Instruction* instruction,
+                   InstructionSet set = InstructionSet::Documented) {
   if (offset >= view.size) return false;
   const uint8_t* bytes = view.bytes + offset;
-  const DecodeRow& row = decode_table.rows[bytes[0]];
+  const DecodeRow& row =
+      decode_tables[static_cast<int>(set)].rows[bytes[0]];
   uint32_t left = view.size - offset;
   if (row.length > left) return false;
   // Where three bytes can be read the operand is taken without a branch
@@ -93,7 +99,7 @@ inline bool decode(ByteView view, uint32_t offset, uint32_t address,
   uint32_t branch_target =
       address + 2 + static_cast<uint32_t>(static_cast<int8_t>(operand));
   *instruction = Instruction{offset,     address,   bytes[0],
-                             class_of(bytes[0]), row.length, row.flow,
+                             class_of(bytes[0], set), row.length, row.flow,
                              operand,    row.flow == Flow::Branches
                                              ? branch_target
                                              : uint32_t{operand}};

@@ -29,8 +29,8 @@ const uint8_t kFrameLevel = 0xFB;  // SP once the return address is pushed
 
 class Cpu {
  public:
-  explicit Cpu(const ProgramView& program)
-      : program_(program), ram_(new uint8_t[0x10000]()) {}
+  Cpu(const ProgramView& program, InstructionSet set)
+      : program_(program), set_(set), ram_(new uint8_t[0x10000]()) {}
 
   CallEffect call(uint16_t at, uint16_t target, int budget);
   bool run_until(uint16_t start, uint16_t stop, RegisterWrites* writes,
@@ -91,7 +91,11 @@ class Cpu {
   // Executes one instruction; false when it cannot (BRK, undefined).
   bool step(CallEffect* effect, bool* returned);
 
+  // The unofficial opcodes that read, change and write memory.
+  void read_modify_write(uint32_t mnemonic, uint16_t address);
+
   const ProgramView& program_;
+  InstructionSet set_;
   std::unique_ptr<uint8_t[]> ram_;
   std::vector<uint16_t> written_;
   RegisterWrites* writes_ = nullptr;
@@ -120,6 +124,27 @@ uint16_t Cpu::address_of(InstructionClass instruction_class,
       return static_cast<uint16_t>(operand + y_);
     default:
       return operand;
+  }
+}
+
+// SLO is ASL then ORA, RLA ROL then AND, SRE LSR then EOR, RRA ROR then
+// ADC, DCP DEC then CMP, ISC INC then SBC.
+void Cpu::read_modify_write(uint32_t mnemonic, uint16_t address) {
+  uint8_t value = read(address);
+  switch (mnemonic) {
+    case op("SLO"): value = shift(op("ASL"), value); a_ |= value; break;
+    case op("RLA"): value = shift(op("ROL"), value); a_ &= value; break;
+    case op("SRE"): value = shift(op("LSR"), value); a_ ^= value; break;
+    case op("RRA"): value = shift(op("ROR"), value); add(value); break;
+    case op("DCP"): value = static_cast<uint8_t>(value - 1); break;
+    default: value = static_cast<uint8_t>(value + 1); break;  // ISC
+  }
+  write(address, value);
+  if (mnemonic == op("DCP")) compare(a_, value);
+  if (mnemonic == op("ISC")) add(static_cast<uint8_t>(~value));
+  if (mnemonic != op("RRA") && mnemonic != op("DCP") &&
+      mnemonic != op("ISC")) {
+    set_zn(a_);
   }
 }
 
@@ -163,7 +188,7 @@ bool Cpu::branch_taken(uint32_t mnemonic) const {
 
 bool Cpu::step(CallEffect* effect, bool* returned) {
   uint8_t opcode = read(pc_);
-  InstructionClass instruction_class = class_of(opcode);
+  InstructionClass instruction_class = class_of(opcode, set_);
   uint32_t length = length_of(instruction_class);
   if (instruction_class == InstructionClass::Illegal || opcode == 0x00) {
     return false;
@@ -174,7 +199,7 @@ bool Cpu::step(CallEffect* effect, bool* returned) {
           ? read(static_cast<uint16_t>(pc_ + 1))
           : read_word(static_cast<uint16_t>(pc_ + 1));
   uint16_t next = static_cast<uint16_t>(pc_ + length);
-  const char* text = mnemonic_of(opcode);
+  const char* text = mnemonic_of(opcode, set_);
   uint32_t mnemonic = op(text);
   bool immediate = instruction_class == InstructionClass::Immediate;
   bool accumulator = instruction_class == InstructionClass::Implied;
@@ -246,6 +271,28 @@ bool Cpu::step(CallEffect* effect, bool* returned) {
     case op("SED"): set(kDecimal, true); break;
     case op("CLV"): set(kOverflow, false); break;
     case op("NOP"): break;
+    // The stable unofficial opcodes (R6502X).
+    case op("SLO"): case op("RLA"): case op("SRE"): case op("RRA"):
+    case op("DCP"): case op("ISC"):
+      read_modify_write(mnemonic, address);
+      break;
+    case op("SAX"): write(address, a_ & x_); break;
+    case op("LAX"): a_ = x_ = value(); set_zn(a_); break;
+    case op("LAS"): a_ = x_ = sp_ = value() & sp_; set_zn(a_); break;
+    case op("ANC"): a_ &= value(); set_zn(a_); set(kCarry, a_ & 0x80); break;
+    case op("ALR"): a_ = shift(op("LSR"), a_ & value()); break;
+    case op("ARR"):
+      a_ = shift(op("ROR"), a_ & value());
+      set(kCarry, a_ & 0x40);
+      set(kOverflow, ((a_ >> 6) ^ (a_ >> 5)) & 1);
+      break;
+    case op("AXS"): {
+      uint8_t both = a_ & x_, operand_value = value();
+      set(kCarry, both >= operand_value);
+      x_ = static_cast<uint8_t>(both - operand_value);
+      set_zn(x_);
+      break;
+    }
     case op("JMP"):
       pc_ = instruction_class == InstructionClass::JumpIndirect
                 ? read(operand) |
@@ -339,7 +386,8 @@ bool Cpu::run_until(uint16_t start, uint16_t stop, RegisterWrites* writes,
   return reached;
 }
 
-Emulator::Emulator(const ProgramView& program) : cpu_(new Cpu(program)) {}
+Emulator::Emulator(const ProgramView& program, InstructionSet set)
+    : cpu_(new Cpu(program, set)) {}
 
 bool Emulator::run_until(uint16_t start, uint16_t stop,
                          RegisterWrites* writes, int budget) {

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "cpu/opcode_table.h"
+
 // Where a called routine handed control back to its caller's level.
 struct CallEffect {
   enum Kind : uint8_t {
@@ -39,8 +41,9 @@ class Cpu;
 // Runs calls one after another over one program, each from a clean state.
 class Emulator {
  public:
-  // `program` must outlive the emulator.
-  explicit Emulator(const ProgramView& program);
+  // `program` must outlive the emulator; it runs the opcodes of `set`.
+  explicit Emulator(const ProgramView& program,
+                    InstructionSet set = InstructionSet::Documented);
   ~Emulator();
   Emulator(const Emulator&) = delete;
   Emulator& operator=(const Emulator&) = delete;

@@ -29,170 +29,180 @@ enum class InstructionClass : uint8_t {
 constexpr int kInstructionClassCount =
     static_cast<int>(InstructionClass::Illegal) + 1;
 
+// Which instruction set has an opcode: the documented NMOS set, or the
+// stable unofficial opcodes (R6502X), some of which ca65 writes with
+// another encoding of the same text ("NOP" for $1A is $EA to it).
+enum class Origin : uint8_t { Documented, Unofficial, UnofficialAlias };
+
+// The instruction set a listing decodes.
+enum class InstructionSet : uint8_t { Documented, WithUnofficial };
+
 struct OpcodeRow {
-  const char* mnemonic;  // "ILLEGAL" for the undocumented opcodes
+  const char* mnemonic;  // "ILLEGAL" for opcodes of no set
   InstructionClass instruction_class;
   // RTS: its empty line stands before a SUB header that follows it, which
   // is then written with one line end, not two. Only RTS: after RTI the
   // header keeps both, leaving two empty lines.
   bool shortens_sub_header = false;
+  Origin origin = Origin::Documented;
 };
 
-// The documented NMOS instruction set; everything else is Illegal.
+// The documented NMOS instruction set and the stable unofficial opcodes;
+// the rest (JAM and the unstable ones) is Illegal in every set.
 inline constexpr OpcodeRow opcode_table[] = {
     // $00
     {"BRK", InstructionClass::Implied},      // 00
     {"ORA", InstructionClass::IndirectX},    // 01
     {"ILLEGAL", InstructionClass::Illegal},  // 02
-    {"ILLEGAL", InstructionClass::Illegal},  // 03
-    {"ILLEGAL", InstructionClass::Illegal},  // 04
+    {"SLO", InstructionClass::IndirectX, false, Origin::Unofficial},  // 03
+    {"NOP", InstructionClass::ZeroPage, false, Origin::Unofficial},  // 04
     {"ORA", InstructionClass::ZeroPage},     // 05
     {"ASL", InstructionClass::ZeroPage},     // 06
-    {"ILLEGAL", InstructionClass::Illegal},  // 07
+    {"SLO", InstructionClass::ZeroPage, false, Origin::Unofficial},  // 07
     {"PHP", InstructionClass::Implied},      // 08
     {"ORA", InstructionClass::Immediate},    // 09
     {"ASL", InstructionClass::Implied},      // 0A
-    {"ILLEGAL", InstructionClass::Illegal},  // 0B
-    {"ILLEGAL", InstructionClass::Illegal},  // 0C
+    {"ANC", InstructionClass::Immediate, false, Origin::Unofficial},  // 0B
+    {"NOP", InstructionClass::Absolute, false, Origin::Unofficial},  // 0C
     {"ORA", InstructionClass::Absolute},     // 0D
     {"ASL", InstructionClass::Absolute},     // 0E
-    {"ILLEGAL", InstructionClass::Illegal},  // 0F
+    {"SLO", InstructionClass::Absolute, false, Origin::Unofficial},  // 0F
     // $10
     {"BPL", InstructionClass::Relative},     // 10
     {"ORA", InstructionClass::IndirectY},    // 11
     {"ILLEGAL", InstructionClass::Illegal},  // 12
-    {"ILLEGAL", InstructionClass::Illegal},  // 13
-    {"ILLEGAL", InstructionClass::Illegal},  // 14
+    {"SLO", InstructionClass::IndirectY, false, Origin::Unofficial},  // 13
+    {"NOP", InstructionClass::ZeroPageX, false, Origin::Unofficial},  // 14
     {"ORA", InstructionClass::ZeroPageX},    // 15
     {"ASL", InstructionClass::ZeroPageX},    // 16
-    {"ILLEGAL", InstructionClass::Illegal},  // 17
+    {"SLO", InstructionClass::ZeroPageX, false, Origin::Unofficial},  // 17
     {"CLC", InstructionClass::Implied},      // 18
     {"ORA", InstructionClass::AbsoluteY},    // 19
-    {"ILLEGAL", InstructionClass::Illegal},  // 1A
-    {"ILLEGAL", InstructionClass::Illegal},  // 1B
-    {"ILLEGAL", InstructionClass::Illegal},  // 1C
+    {"NOP", InstructionClass::Implied, false, Origin::UnofficialAlias},  // 1A
+    {"SLO", InstructionClass::AbsoluteY, false, Origin::Unofficial},  // 1B
+    {"NOP", InstructionClass::AbsoluteX, false, Origin::Unofficial},  // 1C
     {"ORA", InstructionClass::AbsoluteX},    // 1D
     {"ASL", InstructionClass::AbsoluteX},    // 1E
-    {"ILLEGAL", InstructionClass::Illegal},  // 1F
+    {"SLO", InstructionClass::AbsoluteX, false, Origin::Unofficial},  // 1F
     // $20
     {"JSR", InstructionClass::Subroutine},   // 20
     {"AND", InstructionClass::IndirectX},    // 21
     {"ILLEGAL", InstructionClass::Illegal},  // 22
-    {"ILLEGAL", InstructionClass::Illegal},  // 23
+    {"RLA", InstructionClass::IndirectX, false, Origin::Unofficial},  // 23
     {"BIT", InstructionClass::ZeroPage},     // 24
     {"AND", InstructionClass::ZeroPage},     // 25
     {"ROL", InstructionClass::ZeroPage},     // 26
-    {"ILLEGAL", InstructionClass::Illegal},  // 27
+    {"RLA", InstructionClass::ZeroPage, false, Origin::Unofficial},  // 27
     {"PLP", InstructionClass::Implied},      // 28
     {"AND", InstructionClass::Immediate},    // 29
     {"ROL", InstructionClass::Implied},      // 2A
-    {"ILLEGAL", InstructionClass::Illegal},  // 2B
+    {"ANC", InstructionClass::Immediate, false, Origin::UnofficialAlias},  // 2B
     {"BIT", InstructionClass::Absolute},     // 2C
     {"AND", InstructionClass::Absolute},     // 2D
     {"ROL", InstructionClass::Absolute},     // 2E
-    {"ILLEGAL", InstructionClass::Illegal},  // 2F
+    {"RLA", InstructionClass::Absolute, false, Origin::Unofficial},  // 2F
     // $30
     {"BMI", InstructionClass::Relative},     // 30
     {"AND", InstructionClass::IndirectY},    // 31
     {"ILLEGAL", InstructionClass::Illegal},  // 32
-    {"ILLEGAL", InstructionClass::Illegal},  // 33
-    {"ILLEGAL", InstructionClass::Illegal},  // 34
+    {"RLA", InstructionClass::IndirectY, false, Origin::Unofficial},  // 33
+    {"NOP", InstructionClass::ZeroPageX, false, Origin::UnofficialAlias},  // 34
     {"AND", InstructionClass::ZeroPageX},    // 35
     {"ROL", InstructionClass::ZeroPageX},    // 36
-    {"ILLEGAL", InstructionClass::Illegal},  // 37
+    {"RLA", InstructionClass::ZeroPageX, false, Origin::Unofficial},  // 37
     {"SEC", InstructionClass::Implied},      // 38
     {"AND", InstructionClass::AbsoluteY},    // 39
-    {"ILLEGAL", InstructionClass::Illegal},  // 3A
-    {"ILLEGAL", InstructionClass::Illegal},  // 3B
-    {"ILLEGAL", InstructionClass::Illegal},  // 3C
+    {"NOP", InstructionClass::Implied, false, Origin::UnofficialAlias},  // 3A
+    {"RLA", InstructionClass::AbsoluteY, false, Origin::Unofficial},  // 3B
+    {"NOP", InstructionClass::AbsoluteX, false, Origin::UnofficialAlias},  // 3C
     {"AND", InstructionClass::AbsoluteX},    // 3D
     {"ROL", InstructionClass::AbsoluteX},    // 3E
-    {"ILLEGAL", InstructionClass::Illegal},  // 3F
+    {"RLA", InstructionClass::AbsoluteX, false, Origin::Unofficial},  // 3F
     // $40
     {"RTI", InstructionClass::Return},       // 40
     {"EOR", InstructionClass::IndirectX},    // 41
     {"ILLEGAL", InstructionClass::Illegal},  // 42
-    {"ILLEGAL", InstructionClass::Illegal},  // 43
-    {"ILLEGAL", InstructionClass::Illegal},  // 44
+    {"SRE", InstructionClass::IndirectX, false, Origin::Unofficial},  // 43
+    {"NOP", InstructionClass::ZeroPage, false, Origin::UnofficialAlias},  // 44
     {"EOR", InstructionClass::ZeroPage},     // 45
     {"LSR", InstructionClass::ZeroPage},     // 46
-    {"ILLEGAL", InstructionClass::Illegal},  // 47
+    {"SRE", InstructionClass::ZeroPage, false, Origin::Unofficial},  // 47
     {"PHA", InstructionClass::Implied},      // 48
     {"EOR", InstructionClass::Immediate},    // 49
     {"LSR", InstructionClass::Implied},      // 4A
-    {"ILLEGAL", InstructionClass::Illegal},  // 4B
+    {"ALR", InstructionClass::Immediate, false, Origin::Unofficial},  // 4B
     {"JMP", InstructionClass::Jump},         // 4C
     {"EOR", InstructionClass::Absolute},     // 4D
     {"LSR", InstructionClass::Absolute},     // 4E
-    {"ILLEGAL", InstructionClass::Illegal},  // 4F
+    {"SRE", InstructionClass::Absolute, false, Origin::Unofficial},  // 4F
     // $50
     {"BVC", InstructionClass::Relative},     // 50
     {"EOR", InstructionClass::IndirectY},    // 51
     {"ILLEGAL", InstructionClass::Illegal},  // 52
-    {"ILLEGAL", InstructionClass::Illegal},  // 53
-    {"ILLEGAL", InstructionClass::Illegal},  // 54
+    {"SRE", InstructionClass::IndirectY, false, Origin::Unofficial},  // 53
+    {"NOP", InstructionClass::ZeroPageX, false, Origin::UnofficialAlias},  // 54
     {"EOR", InstructionClass::ZeroPageX},    // 55
     {"LSR", InstructionClass::ZeroPageX},    // 56
-    {"ILLEGAL", InstructionClass::Illegal},  // 57
+    {"SRE", InstructionClass::ZeroPageX, false, Origin::Unofficial},  // 57
     {"CLI", InstructionClass::Implied},      // 58
     {"EOR", InstructionClass::AbsoluteY},    // 59
-    {"ILLEGAL", InstructionClass::Illegal},  // 5A
-    {"ILLEGAL", InstructionClass::Illegal},  // 5B
-    {"ILLEGAL", InstructionClass::Illegal},  // 5C
+    {"NOP", InstructionClass::Implied, false, Origin::UnofficialAlias},  // 5A
+    {"SRE", InstructionClass::AbsoluteY, false, Origin::Unofficial},  // 5B
+    {"NOP", InstructionClass::AbsoluteX, false, Origin::UnofficialAlias},  // 5C
     {"EOR", InstructionClass::AbsoluteX},    // 5D
     {"LSR", InstructionClass::AbsoluteX},    // 5E
-    {"ILLEGAL", InstructionClass::Illegal},  // 5F
+    {"SRE", InstructionClass::AbsoluteX, false, Origin::Unofficial},  // 5F
     // $60
     {"RTS", InstructionClass::Return, true},  // 60
     {"ADC", InstructionClass::IndirectX},     // 61
     {"ILLEGAL", InstructionClass::Illegal},   // 62
-    {"ILLEGAL", InstructionClass::Illegal},   // 63
-    {"ILLEGAL", InstructionClass::Illegal},   // 64
+    {"RRA", InstructionClass::IndirectX, false, Origin::Unofficial},  // 63
+    {"NOP", InstructionClass::ZeroPage, false, Origin::UnofficialAlias},  // 64
     {"ADC", InstructionClass::ZeroPage},      // 65
     {"ROR", InstructionClass::ZeroPage},      // 66
-    {"ILLEGAL", InstructionClass::Illegal},   // 67
+    {"RRA", InstructionClass::ZeroPage, false, Origin::Unofficial},  // 67
     {"PLA", InstructionClass::Implied},       // 68
     {"ADC", InstructionClass::Immediate},     // 69
     {"ROR", InstructionClass::Implied},       // 6A
-    {"ILLEGAL", InstructionClass::Illegal},   // 6B
+    {"ARR", InstructionClass::Immediate, false, Origin::Unofficial},  // 6B
     {"JMP", InstructionClass::JumpIndirect},  // 6C
     {"ADC", InstructionClass::Absolute},      // 6D
     {"ROR", InstructionClass::Absolute},      // 6E
-    {"ILLEGAL", InstructionClass::Illegal},   // 6F
+    {"RRA", InstructionClass::Absolute, false, Origin::Unofficial},  // 6F
     // $70
     {"BVS", InstructionClass::Relative},     // 70
     {"ADC", InstructionClass::IndirectY},    // 71
     {"ILLEGAL", InstructionClass::Illegal},  // 72
-    {"ILLEGAL", InstructionClass::Illegal},  // 73
-    {"ILLEGAL", InstructionClass::Illegal},  // 74
+    {"RRA", InstructionClass::IndirectY, false, Origin::Unofficial},  // 73
+    {"NOP", InstructionClass::ZeroPageX, false, Origin::UnofficialAlias},  // 74
     {"ADC", InstructionClass::ZeroPageX},    // 75
     {"ROR", InstructionClass::ZeroPageX},    // 76
-    {"ILLEGAL", InstructionClass::Illegal},  // 77
+    {"RRA", InstructionClass::ZeroPageX, false, Origin::Unofficial},  // 77
     {"SEI", InstructionClass::Implied},      // 78
     {"ADC", InstructionClass::AbsoluteY},    // 79
-    {"ILLEGAL", InstructionClass::Illegal},  // 7A
-    {"ILLEGAL", InstructionClass::Illegal},  // 7B
-    {"ILLEGAL", InstructionClass::Illegal},  // 7C
+    {"NOP", InstructionClass::Implied, false, Origin::UnofficialAlias},  // 7A
+    {"RRA", InstructionClass::AbsoluteY, false, Origin::Unofficial},  // 7B
+    {"NOP", InstructionClass::AbsoluteX, false, Origin::UnofficialAlias},  // 7C
     {"ADC", InstructionClass::AbsoluteX},    // 7D
     {"ROR", InstructionClass::AbsoluteX},    // 7E
-    {"ILLEGAL", InstructionClass::Illegal},  // 7F
+    {"RRA", InstructionClass::AbsoluteX, false, Origin::Unofficial},  // 7F
     // $80
-    {"ILLEGAL", InstructionClass::Illegal},  // 80
+    {"NOP", InstructionClass::Immediate, false, Origin::Unofficial},  // 80
     {"STA", InstructionClass::IndirectX},    // 81
-    {"ILLEGAL", InstructionClass::Illegal},  // 82
-    {"ILLEGAL", InstructionClass::Illegal},  // 83
+    {"NOP", InstructionClass::Immediate, false, Origin::UnofficialAlias},  // 82
+    {"SAX", InstructionClass::IndirectX, false, Origin::Unofficial},  // 83
     {"STY", InstructionClass::ZeroPage},     // 84
     {"STA", InstructionClass::ZeroPage},     // 85
     {"STX", InstructionClass::ZeroPage},     // 86
-    {"ILLEGAL", InstructionClass::Illegal},  // 87
+    {"SAX", InstructionClass::ZeroPage, false, Origin::Unofficial},  // 87
     {"DEY", InstructionClass::Implied},      // 88
-    {"ILLEGAL", InstructionClass::Illegal},  // 89
+    {"NOP", InstructionClass::Immediate, false, Origin::UnofficialAlias},  // 89
     {"TXA", InstructionClass::Implied},      // 8A
     {"ILLEGAL", InstructionClass::Illegal},  // 8B
     {"STY", InstructionClass::Absolute},     // 8C
     {"STA", InstructionClass::Absolute},     // 8D
     {"STX", InstructionClass::Absolute},     // 8E
-    {"ILLEGAL", InstructionClass::Illegal},  // 8F
+    {"SAX", InstructionClass::Absolute, false, Origin::Unofficial},  // 8F
     // $90
     {"BCC", InstructionClass::Relative},     // 90
     {"STA", InstructionClass::IndirectY},    // 91
@@ -201,7 +211,7 @@ inline constexpr OpcodeRow opcode_table[] = {
     {"STY", InstructionClass::ZeroPageX},    // 94
     {"STA", InstructionClass::ZeroPageX},    // 95
     {"STX", InstructionClass::ZeroPageY},    // 96
-    {"ILLEGAL", InstructionClass::Illegal},  // 97
+    {"SAX", InstructionClass::ZeroPageY, false, Origin::Unofficial},  // 97
     {"TYA", InstructionClass::Implied},      // 98
     {"STA", InstructionClass::AbsoluteY},    // 99
     {"TXS", InstructionClass::Implied},      // 9A
@@ -214,11 +224,11 @@ inline constexpr OpcodeRow opcode_table[] = {
     {"LDY", InstructionClass::Immediate},    // A0
     {"LDA", InstructionClass::IndirectX},    // A1
     {"LDX", InstructionClass::Immediate},    // A2
-    {"ILLEGAL", InstructionClass::Illegal},  // A3
+    {"LAX", InstructionClass::IndirectX, false, Origin::Unofficial},  // A3
     {"LDY", InstructionClass::ZeroPage},     // A4
     {"LDA", InstructionClass::ZeroPage},     // A5
     {"LDX", InstructionClass::ZeroPage},     // A6
-    {"ILLEGAL", InstructionClass::Illegal},  // A7
+    {"LAX", InstructionClass::ZeroPage, false, Origin::Unofficial},  // A7
     {"TAY", InstructionClass::Implied},      // A8
     {"LDA", InstructionClass::Immediate},    // A9
     {"TAX", InstructionClass::Implied},      // AA
@@ -226,102 +236,116 @@ inline constexpr OpcodeRow opcode_table[] = {
     {"LDY", InstructionClass::Absolute},     // AC
     {"LDA", InstructionClass::Absolute},     // AD
     {"LDX", InstructionClass::Absolute},     // AE
-    {"ILLEGAL", InstructionClass::Illegal},  // AF
+    {"LAX", InstructionClass::Absolute, false, Origin::Unofficial},  // AF
     // $B0
     {"BCS", InstructionClass::Relative},     // B0
     {"LDA", InstructionClass::IndirectY},    // B1
     {"ILLEGAL", InstructionClass::Illegal},  // B2
-    {"ILLEGAL", InstructionClass::Illegal},  // B3
+    {"LAX", InstructionClass::IndirectY, false, Origin::Unofficial},  // B3
     {"LDY", InstructionClass::ZeroPageX},    // B4
     {"LDA", InstructionClass::ZeroPageX},    // B5
     {"LDX", InstructionClass::ZeroPageY},    // B6
-    {"ILLEGAL", InstructionClass::Illegal},  // B7
+    {"LAX", InstructionClass::ZeroPageY, false, Origin::Unofficial},  // B7
     {"CLV", InstructionClass::Implied},      // B8
     {"LDA", InstructionClass::AbsoluteY},    // B9
     {"TSX", InstructionClass::Implied},      // BA
-    {"ILLEGAL", InstructionClass::Illegal},  // BB
+    {"LAS", InstructionClass::AbsoluteY, false, Origin::Unofficial},  // BB
     {"LDY", InstructionClass::AbsoluteX},    // BC
     {"LDA", InstructionClass::AbsoluteX},    // BD
     {"LDX", InstructionClass::AbsoluteY},    // BE
-    {"ILLEGAL", InstructionClass::Illegal},  // BF
+    {"LAX", InstructionClass::AbsoluteY, false, Origin::Unofficial},  // BF
     // $C0
     {"CPY", InstructionClass::Immediate},    // C0
     {"CMP", InstructionClass::IndirectX},    // C1
-    {"ILLEGAL", InstructionClass::Illegal},  // C2
-    {"ILLEGAL", InstructionClass::Illegal},  // C3
+    {"NOP", InstructionClass::Immediate, false, Origin::UnofficialAlias},  // C2
+    {"DCP", InstructionClass::IndirectX, false, Origin::Unofficial},  // C3
     {"CPY", InstructionClass::ZeroPage},     // C4
     {"CMP", InstructionClass::ZeroPage},     // C5
     {"DEC", InstructionClass::ZeroPage},     // C6
-    {"ILLEGAL", InstructionClass::Illegal},  // C7
+    {"DCP", InstructionClass::ZeroPage, false, Origin::Unofficial},  // C7
     {"INY", InstructionClass::Implied},      // C8
     {"CMP", InstructionClass::Immediate},    // C9
     {"DEX", InstructionClass::Implied},      // CA
-    {"ILLEGAL", InstructionClass::Illegal},  // CB
+    {"AXS", InstructionClass::Immediate, false, Origin::Unofficial},  // CB
     {"CPY", InstructionClass::Absolute},     // CC
     {"CMP", InstructionClass::Absolute},     // CD
     {"DEC", InstructionClass::Absolute},     // CE
-    {"ILLEGAL", InstructionClass::Illegal},  // CF
+    {"DCP", InstructionClass::Absolute, false, Origin::Unofficial},  // CF
     // $D0
     {"BNE", InstructionClass::Relative},     // D0
     {"CMP", InstructionClass::IndirectY},    // D1
     {"ILLEGAL", InstructionClass::Illegal},  // D2
-    {"ILLEGAL", InstructionClass::Illegal},  // D3
-    {"ILLEGAL", InstructionClass::Illegal},  // D4
+    {"DCP", InstructionClass::IndirectY, false, Origin::Unofficial},  // D3
+    {"NOP", InstructionClass::ZeroPageX, false, Origin::UnofficialAlias},  // D4
     {"CMP", InstructionClass::ZeroPageX},    // D5
     {"DEC", InstructionClass::ZeroPageX},    // D6
-    {"ILLEGAL", InstructionClass::Illegal},  // D7
+    {"DCP", InstructionClass::ZeroPageX, false, Origin::Unofficial},  // D7
     {"CLD", InstructionClass::Implied},      // D8
     {"CMP", InstructionClass::AbsoluteY},    // D9
-    {"ILLEGAL", InstructionClass::Illegal},  // DA
-    {"ILLEGAL", InstructionClass::Illegal},  // DB
-    {"ILLEGAL", InstructionClass::Illegal},  // DC
+    {"NOP", InstructionClass::Implied, false, Origin::UnofficialAlias},  // DA
+    {"DCP", InstructionClass::AbsoluteY, false, Origin::Unofficial},  // DB
+    {"NOP", InstructionClass::AbsoluteX, false, Origin::UnofficialAlias},  // DC
     {"CMP", InstructionClass::AbsoluteX},    // DD
     {"DEC", InstructionClass::AbsoluteX},    // DE
-    {"ILLEGAL", InstructionClass::Illegal},  // DF
+    {"DCP", InstructionClass::AbsoluteX, false, Origin::Unofficial},  // DF
     // $E0
     {"CPX", InstructionClass::Immediate},    // E0
     {"SBC", InstructionClass::IndirectX},    // E1
-    {"ILLEGAL", InstructionClass::Illegal},  // E2
-    {"ILLEGAL", InstructionClass::Illegal},  // E3
+    {"NOP", InstructionClass::Immediate, false, Origin::UnofficialAlias},  // E2
+    {"ISC", InstructionClass::IndirectX, false, Origin::Unofficial},  // E3
     {"CPX", InstructionClass::ZeroPage},     // E4
     {"SBC", InstructionClass::ZeroPage},     // E5
     {"INC", InstructionClass::ZeroPage},     // E6
-    {"ILLEGAL", InstructionClass::Illegal},  // E7
+    {"ISC", InstructionClass::ZeroPage, false, Origin::Unofficial},  // E7
     {"INX", InstructionClass::Implied},      // E8
     {"SBC", InstructionClass::Immediate},    // E9
     {"NOP", InstructionClass::Implied},      // EA
-    {"ILLEGAL", InstructionClass::Illegal},  // EB
+    {"SBC", InstructionClass::Immediate, false, Origin::UnofficialAlias},  // EB
     {"CPX", InstructionClass::Absolute},     // EC
     {"SBC", InstructionClass::Absolute},     // ED
     {"INC", InstructionClass::Absolute},     // EE
-    {"ILLEGAL", InstructionClass::Illegal},  // EF
+    {"ISC", InstructionClass::Absolute, false, Origin::Unofficial},  // EF
     // $F0
     {"BEQ", InstructionClass::Relative},     // F0
     {"SBC", InstructionClass::IndirectY},    // F1
     {"ILLEGAL", InstructionClass::Illegal},  // F2
-    {"ILLEGAL", InstructionClass::Illegal},  // F3
-    {"ILLEGAL", InstructionClass::Illegal},  // F4
+    {"ISC", InstructionClass::IndirectY, false, Origin::Unofficial},  // F3
+    {"NOP", InstructionClass::ZeroPageX, false, Origin::UnofficialAlias},  // F4
     {"SBC", InstructionClass::ZeroPageX},    // F5
     {"INC", InstructionClass::ZeroPageX},    // F6
-    {"ILLEGAL", InstructionClass::Illegal},  // F7
+    {"ISC", InstructionClass::ZeroPageX, false, Origin::Unofficial},  // F7
     {"SED", InstructionClass::Implied},      // F8
     {"SBC", InstructionClass::AbsoluteY},    // F9
-    {"ILLEGAL", InstructionClass::Illegal},  // FA
-    {"ILLEGAL", InstructionClass::Illegal},  // FB
-    {"ILLEGAL", InstructionClass::Illegal},  // FC
+    {"NOP", InstructionClass::Implied, false, Origin::UnofficialAlias},  // FA
+    {"ISC", InstructionClass::AbsoluteY, false, Origin::Unofficial},  // FB
+    {"NOP", InstructionClass::AbsoluteX, false, Origin::UnofficialAlias},  // FC
     {"SBC", InstructionClass::AbsoluteX},    // FD
     {"INC", InstructionClass::AbsoluteX},    // FE
-    {"ILLEGAL", InstructionClass::Illegal},  // FF
+    {"ISC", InstructionClass::AbsoluteX, false, Origin::Unofficial},  // FF
 };
 static_assert(sizeof opcode_table / sizeof opcode_table[0] == 256,
               "one row per opcode byte");
 
-constexpr const char* mnemonic_of(uint8_t opcode) {
-  return opcode_table[opcode].mnemonic;
+// Whether `set` decodes the opcode.
+constexpr bool in_set(uint8_t opcode, InstructionSet set) {
+  return opcode_table[opcode].origin == Origin::Documented ||
+         set == InstructionSet::WithUnofficial;
 }
 
-constexpr InstructionClass class_of(uint8_t opcode) {
-  return opcode_table[opcode].instruction_class;
+constexpr const char* mnemonic_of(
+    uint8_t opcode, InstructionSet set = InstructionSet::Documented) {
+  return in_set(opcode, set) ? opcode_table[opcode].mnemonic : "ILLEGAL";
+}
+
+constexpr InstructionClass class_of(
+    uint8_t opcode, InstructionSet set = InstructionSet::Documented) {
+  return in_set(opcode, set) ? opcode_table[opcode].instruction_class
+                             : InstructionClass::Illegal;
+}
+
+// ca65 writes the opcode's text with another encoding.
+constexpr bool is_alias(uint8_t opcode) {
+  return opcode_table[opcode].origin == Origin::UnofficialAlias;
 }
 
 inline bool shortens_sub_header(uint8_t opcode) {

@@ -10,13 +10,15 @@ enum class Value : uint8_t { Opcode, Operand, Target };
 // Written when the value asks for it instead of the usual form.
 enum class Alternate : uint8_t {
   None,
-  Below100,          // ca65: absolute below $100 forced with a:
-  UnreachableBranch  // ca65: a branch it cannot address, as raw bytes
+  Below100,           // ca65: absolute below $100 forced with a:
+  UnreachableBranch,  // ca65: a branch it cannot address, as raw bytes
+  RawBytes            // ca65: an opcode whose text it encodes otherwise
 };
 
 // How one opcode is written in this listing, worked out once from the
 // dialect and the options, so that an instruction is a few fixed copies.
 struct OpcodeText {
+  const char* mnemonic;  // three letters, in the listing's instruction set
   FixedText head;     // mnemonic and what precedes the value: "LDA #$"
   FixedText after;    // what follows the value: ",X)"
   FixedText columns;  // the comment column's opening, if any
@@ -62,21 +64,28 @@ OpcodeText illegal_text(const Dialect& dialect) {
 }
 
 OpcodeText opcode_text(const ListingOptions& options, const Dialect& dialect,
-                       uint8_t opcode) {
-  InstructionClass instruction_class = class_of(opcode);
+                       uint8_t opcode, InstructionSet set) {
+  InstructionClass instruction_class = class_of(opcode, set);
   if (instruction_class == InstructionClass::Illegal) {
-    return illegal_text(dialect);
+    OpcodeText text = illegal_text(dialect);
+    text.mnemonic = mnemonic_of(opcode, set);
+    return text;
   }
   const ClassForm& form = form_of(dialect, instruction_class);
   bool labelled = options.labels && form.labelled.width != 0;
   const Operand& operand = labelled ? form.labelled : form.plain;
   OpcodeText text{};
+  text.mnemonic = mnemonic_of(opcode, set);
   text.labelled = labelled;
-  text.head.append(mnemonic_of(opcode), 3).append(operand.before);
+  text.head.append(text.mnemonic, 3).append(operand.before);
   text.after = operand.after;
   text.width = operand.width;
   text.value = value_of(instruction_class);
   text.alternate = alternate_of(dialect, form, instruction_class);
+  if (dialect.raw_unreachable_branches && is_alias(opcode)) {
+    text.alternate = Alternate::RawBytes;
+    text.labelled = false;
+  }
   if (options.comments) {
     text.columns.append(form.separator).append(dialect.comment);
   }
@@ -186,6 +195,20 @@ void write_raw_branch(const Instruction& instruction, const Dialect& dialect,
   line.hex(instruction.target, 4);
 }
 
+// ".byte $1A\t\t; NOP": ca65 would assemble the text to another opcode.
+void write_raw_instruction(const Instruction& instruction,
+                           const Dialect& dialect, const OpcodeText& text,
+                           LineWriter& line) {
+  line.text(dialect.byte);
+  line.hex(instruction.opcode, 2);
+  for (uint32_t i = 1; i < instruction.length; ++i) {
+    line.text(", $");
+    line.hex((instruction.operand >> (8 * (i - 1))) & 0xFF, 2);
+  }
+  line.text(dialect.raw_comment);
+  line.bytes<3>(text.mnemonic);
+}
+
 // The value after the mnemonic, picked without a branch on the random
 // class of the instruction.
 uint32_t value_of(const Instruction& instruction, Value value) {
@@ -199,6 +222,10 @@ uint32_t value_of(const Instruction& instruction, Value value) {
 __attribute__((always_inline)) inline void write_instruction(const Instruction& instruction, const Dialect& dialect,
                        const OpcodeText& text, LineWriter& line) {
   uint32_t value = value_of(instruction, text.value);
+  if (text.alternate == Alternate::RawBytes) {
+    write_raw_instruction(instruction, dialect, text, line);
+    return;
+  }
   if (text.alternate == Alternate::UnreachableBranch &&
       value > kLastCa65Address) {
     write_raw_branch(instruction, dialect, line);
@@ -207,7 +234,7 @@ __attribute__((always_inline)) inline void write_instruction(const Instruction& 
   if (text.alternate == Alternate::Below100 && value < 0x100) {
     const Operand& operand =
         form_of(dialect, instruction.instruction_class).below_100;
-    line.bytes<3>(mnemonic_of(instruction.opcode));
+    line.bytes<3>(text.mnemonic);
     line.text(operand.before);
     line.hex(value, operand.width);
     line.text(operand.after);
@@ -221,7 +248,8 @@ __attribute__((always_inline)) inline void write_instruction(const Instruction& 
 // ".byte $20, $00\t\t; JSR, cut at the end of the range": the `count`
 // bytes there are of an instruction that the range or the image ends in.
 void write_cut_instruction(const Place& place, const Dialect& dialect,
-                           LineWriter& line, uint32_t count) {
+                           const char* mnemonic, LineWriter& line,
+                           uint32_t count) {
   uint8_t opcode = place.image[place.offset];
   line.text(dialect.byte);
   line.hex(opcode, 2);
@@ -230,7 +258,7 @@ void write_cut_instruction(const Place& place, const Dialect& dialect,
     line.hex(place.image[place.offset + i], 2);
   }
   line.text(dialect.raw_comment);
-  line.bytes<3>(mnemonic_of(opcode));
+  line.bytes<3>(mnemonic);
   line.text(dialect.cut_note);
 }
 
@@ -273,7 +301,8 @@ struct Lister {
   // The user's name an operand points at, or null.
   const std::string* user_name(const Instruction& instruction) const;
   void write_named_operand(const Instruction& instruction,
-                           const std::string& name, LineWriter& line) const;
+                           const OpcodeText& text, const std::string& name,
+                           LineWriter& line) const;
   bool labelled(uint32_t position) const {
     LineLabels labels = labels_at(position);
     return labels.kinds != 0 || labels.name_count != 0 ||
@@ -365,7 +394,8 @@ uint32_t Lister::list_instruction(uint32_t position) {
     labels = &line_labels;
   }
   Instruction instruction;
-  bool whole = decode(image, place.offset, place.address, &instruction);
+  bool whole = decode(image, place.offset, place.address, &instruction,
+                      analysis.instruction_set());
   uint32_t length = whole ? instruction.length : span - position;
   if (dialect.cuts_last_instruction && (!whole || length > span - position)) {
     // Cut: the text's end (an RTS's empty line) is not written.
@@ -373,7 +403,7 @@ uint32_t Lister::list_instruction(uint32_t position) {
     OpcodeText text = texts[image.bytes[place.offset]];
     text.end = FixedText();
     list_line(text, labels, count, [&](LineWriter& line) {
-      write_cut_instruction(place, dialect, line, count);
+      write_cut_instruction(place, dialect, text.mnemonic, line, count);
     });
     return span;
   }
@@ -383,13 +413,17 @@ uint32_t Lister::list_instruction(uint32_t position) {
     list_line(text, nullptr, length, [&](LineWriter& line) {
       write_instruction(instruction, dialect, text, line);
     });
+  } else if (text.alternate == Alternate::RawBytes) {
+    list_line(text, labels, length, [&](LineWriter& line) {
+      write_raw_instruction(instruction, dialect, text, line);
+    });
   } else if (const std::string* name = user_name(instruction)) {
     list_line(text, labels, length, [&](LineWriter& line) {
-      write_named_operand(instruction, *name, line);
+      write_named_operand(instruction, text, *name, line);
     });
   } else if (names_data(instruction)) {
     list_line(text, labels, length, [&](LineWriter& line) {
-      line.bytes<3>(mnemonic_of(instruction.opcode));
+      line.bytes<3>(text.mnemonic);
       line.text(" DATA");
       write_label_name(line, instruction.operand, place.bank);
       line.text(text.after);
@@ -438,6 +472,7 @@ const std::string* Lister::user_name(const Instruction& instruction) const {
 }
 
 void Lister::write_named_operand(const Instruction& instruction,
+                                 const OpcodeText& text,
                                  const std::string& name,
                                  LineWriter& line) const {
   static const struct {
@@ -459,7 +494,7 @@ void Lister::write_named_operand(const Instruction& instruction,
       after = form.after;
     }
   }
-  line.bytes<3>(mnemonic_of(instruction.opcode));
+  line.bytes<3>(text.mnemonic);
   line.text(before);
   line.chars(name.data(), name.size());  // bounded by the label file reader
   line.text(after);
@@ -531,7 +566,8 @@ void list_code(Output* output, ByteView image, const Analysis& analysis,
                const Dialect& dialect, const ListingOptions& options) {
   OpcodeTexts texts;  // about 35 KiB: nothing to allocate mid-listing
   for (int opcode = 0; opcode < 256; ++opcode) {
-    texts[opcode] = opcode_text(options, dialect, static_cast<uint8_t>(opcode));
+    texts[opcode] = opcode_text(options, dialect, static_cast<uint8_t>(opcode),
+                                analysis.instruction_set());
   }
   const Segment& segment = analysis.segment();
   Lister lister{output,

@@ -26,6 +26,7 @@ struct ClassForm {
 struct Dialect {
   // Code.
   const char* prologue;
+  const char* prologue_unofficial;  // with the unofficial opcodes
   FixedText org;          // "#org $" and the address, then...
   FixedText org_offset;   // ...this and the file offset
   FixedText org_comment;  // after an org line with COMMENT
@@ -70,6 +71,7 @@ constexpr Operand kNoOperand = {"", 0, ""};
 // absolute, but zero page,X with two: the reader sees the operand's value,
 // not the encoding.
 constexpr Dialect kListingDialect = {
+    "",
     "",
     "#org $",
     ", $",
@@ -116,6 +118,7 @@ constexpr Dialect kListingDialect = {
 constexpr Dialect make_ca65_dialect() {
   Dialect ca65 = kListingDialect;
   ca65.prologue = ".setcpu \"6502\"\r\n";
+  ca65.prologue_unofficial = ".setcpu \"6502X\"\r\n";
   ca65.org = ".org $";
   ca65.org_offset = "\t\t\t; file offset $";
   ca65.org_comment = "";

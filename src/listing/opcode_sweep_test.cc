@@ -303,6 +303,120 @@ std::string listing_of(uint8_t opcode) {
   return dir.read("out.s");
 }
 
+
+// The stable unofficial opcodes that R6502X adds, with the bytes 34 12
+// behind each; every other opcode reads as in the documented set.
+const struct {
+  uint8_t opcode;
+  const char* text;
+} kUnofficial[] = {
+    {0x03, "SLO ($34,X)"},
+    {0x04, "NOP $0034"},
+    {0x07, "SLO $0034"},
+    {0x0B, "ANC #$34"},
+    {0x0C, "NOP $1234"},
+    {0x0F, "SLO $1234"},
+    {0x13, "SLO ($34),Y"},
+    {0x14, "NOP $34,X"},
+    {0x17, "SLO $34,X"},
+    {0x1A, "NOP"},
+    {0x1B, "SLO $1234,Y"},
+    {0x1C, "NOP $1234,X"},
+    {0x1F, "SLO $1234,X"},
+    {0x23, "RLA ($34,X)"},
+    {0x27, "RLA $0034"},
+    {0x2B, "ANC #$34"},
+    {0x2F, "RLA $1234"},
+    {0x33, "RLA ($34),Y"},
+    {0x34, "NOP $34,X"},
+    {0x37, "RLA $34,X"},
+    {0x3A, "NOP"},
+    {0x3B, "RLA $1234,Y"},
+    {0x3C, "NOP $1234,X"},
+    {0x3F, "RLA $1234,X"},
+    {0x43, "SRE ($34,X)"},
+    {0x44, "NOP $0034"},
+    {0x47, "SRE $0034"},
+    {0x4B, "ALR #$34"},
+    {0x4F, "SRE $1234"},
+    {0x53, "SRE ($34),Y"},
+    {0x54, "NOP $34,X"},
+    {0x57, "SRE $34,X"},
+    {0x5A, "NOP"},
+    {0x5B, "SRE $1234,Y"},
+    {0x5C, "NOP $1234,X"},
+    {0x5F, "SRE $1234,X"},
+    {0x63, "RRA ($34,X)"},
+    {0x64, "NOP $0034"},
+    {0x67, "RRA $0034"},
+    {0x6B, "ARR #$34"},
+    {0x6F, "RRA $1234"},
+    {0x73, "RRA ($34),Y"},
+    {0x74, "NOP $34,X"},
+    {0x77, "RRA $34,X"},
+    {0x7A, "NOP"},
+    {0x7B, "RRA $1234,Y"},
+    {0x7C, "NOP $1234,X"},
+    {0x7F, "RRA $1234,X"},
+    {0x80, "NOP #$34"},
+    {0x82, "NOP #$34"},
+    {0x83, "SAX ($34,X)"},
+    {0x87, "SAX $0034"},
+    {0x89, "NOP #$34"},
+    {0x8F, "SAX $1234"},
+    {0x97, "SAX $0034,Y"},
+    {0xA3, "LAX ($34,X)"},
+    {0xA7, "LAX $0034"},
+    {0xAF, "LAX $1234"},
+    {0xB3, "LAX ($34),Y"},
+    {0xB7, "LAX $0034,Y"},
+    {0xBB, "LAS $1234,Y"},
+    {0xBF, "LAX $1234,Y"},
+    {0xC2, "NOP #$34"},
+    {0xC3, "DCP ($34,X)"},
+    {0xC7, "DCP $0034"},
+    {0xCB, "AXS #$34"},
+    {0xCF, "DCP $1234"},
+    {0xD3, "DCP ($34),Y"},
+    {0xD4, "NOP $34,X"},
+    {0xD7, "DCP $34,X"},
+    {0xDA, "NOP"},
+    {0xDB, "DCP $1234,Y"},
+    {0xDC, "NOP $1234,X"},
+    {0xDF, "DCP $1234,X"},
+    {0xE2, "NOP #$34"},
+    {0xE3, "ISC ($34,X)"},
+    {0xE7, "ISC $0034"},
+    {0xEB, "SBC #$34"},
+    {0xEF, "ISC $1234"},
+    {0xF3, "ISC ($34),Y"},
+    {0xF4, "NOP $34,X"},
+    {0xF7, "ISC $34,X"},
+    {0xFA, "NOP"},
+    {0xFB, "ISC $1234,Y"},
+    {0xFC, "NOP $1234,X"},
+    {0xFF, "ISC $1234,X"},
+};
+
+std::string unofficial_listing_of(uint8_t opcode) {
+  const uint8_t bytes[] = {opcode, 0x34, 0x12};
+  ByteView image{bytes, 3};
+  Segment segment;
+  segment.size = 1;
+  segment.address = 0x8000;
+  TempDir dir;
+  RecordingHost host;
+  platform::Problem problem;
+  Output output(
+      host.open_output(dir.path("out.s").c_str(), false, nullptr, &problem),
+      Output::make_buffer());
+  list_code(&output, image,
+            sweep(image, segment, false, InstructionSet::WithUnofficial),
+            kListingDialect, ListingOptions());
+  EXPECT_TRUE(output.close(&problem));
+  return dir.read("out.s");
+}
+
 }  // namespace
 
 // Every opcode byte, against one table; stops at the first difference.
@@ -340,4 +454,26 @@ TEST(OpcodeTable, DocumentedSetHas151OpcodesAnd56Mnemonics) {
   }
   EXPECT_EQ(documented, 151);
   EXPECT_EQ(seen.size(), 56u * 4);
+}
+
+// R6502X: 237 opcodes, the documented ones as they are; JAM and the
+// unstable opcodes stay undefined.
+TEST(OpcodeTable, UnofficialSetAddsTheStableOpcodes) {
+  size_t next = 0;
+  int decoded = 0;
+  for (int value = 0; value < 256; ++value) {
+    uint8_t opcode = static_cast<uint8_t>(value);
+    bool unofficial = next < sizeof kUnofficial / sizeof kUnofficial[0] &&
+                      kUnofficial[next].opcode == opcode;
+    std::string text = listing_of(opcode);
+    if (unofficial) {
+      text = std::string("\r\n\r\n#org $8000, $00000000\r\n\t\t\t") +
+             kUnofficial[next++].text;
+    }
+    ASSERT_EQ(unofficial_listing_of(opcode), text) << "opcode " << value;
+    decoded += class_of(opcode, InstructionSet::WithUnofficial) !=
+               InstructionClass::Illegal;
+  }
+  EXPECT_EQ(next, sizeof kUnofficial / sizeof kUnofficial[0]);
+  EXPECT_EQ(decoded, 237);
 }

@@ -11,13 +11,15 @@ namespace {
 
 const size_t kLongestName = 255;  // ca65 and the emulators take no more
 
-// Whether `upper` is the mnemonic of a documented opcode.
+// Whether `upper` is the mnemonic of an opcode, unofficial ones included:
+// ca65 takes none as a label under .setcpu "6502X".
 bool is_mnemonic(const std::string& upper) {
   if (upper.size() != 3) return false;
+  const InstructionSet set = InstructionSet::WithUnofficial;
   for (int opcode = 0; opcode < 256; ++opcode) {
     uint8_t byte = static_cast<uint8_t>(opcode);
-    if (class_of(byte) != InstructionClass::Illegal &&
-        upper.compare(0, 3, mnemonic_of(byte), 3) == 0) {
+    if (class_of(byte, set) != InstructionClass::Illegal &&
+        upper.compare(0, 3, mnemonic_of(byte, set), 3) == 0) {
       return true;
     }
   }

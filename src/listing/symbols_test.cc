@@ -40,8 +40,8 @@ TEST(Symbols, ReadsBothFormats) {
       {"g.nes.3.nl", "$8000#Bank3Start#first\n$8010/10#Table#\n",
        "A8000/3 Bank3Start|first;A8010/3 Table|;"},
       {"g.nes.ram.nl", "$0010#frames#\n", "R10/-1 frames|;"},
-      {"plain.nl", "$C000#2nd place#\n$C001#lda#\n$C002#a#\n",
-       "AC000/-1 _2nd_place|;AC001/-1 lda_|;AC002/-1 a_|;"},
+      {"plain.nl", "$C000#2nd place#\n$C001#lda#\n$C002#a#\n$C003#lax#\n",
+       "AC000/-1 _2nd_place|;AC001/-1 lda_|;AC002/-1 a_|;AC003/-1 lax_|;"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(read_back(c.text, c.path), c.symbols) << c.path;

@@ -356,6 +356,7 @@ void trace_all(const Request& request, const Image& image, const Log& log,
       input.labels = request.labels;
       input.log = log.of(part.segment, image.size);
       input.mapper = mapper;
+      input.set = request.instruction_set();
       part.analysis.reset(new Analysis(
           trace(image.view(), part.segment, input, &leaving[i])));
       again[i] = false;
@@ -435,8 +436,9 @@ bool analyse(const Request& request, const Image& image, const Log& log,
         } else if (request.lists_code()) {
           for (Listed& part : *listed) {
             if (!holds_code(part.segment)) continue;
-            part.analysis.reset(new Analysis(
-                sweep(image.view(), part.segment, request.labels)));
+            part.analysis.reset(new Analysis(sweep(image.view(), part.segment,
+                                                   request.labels,
+                                                   request.instruction_set())));
           }
         }
         if (request.nes) hand_labels_to_fixed_banks(listed);
@@ -460,7 +462,12 @@ const char* title_of(const Segment& segment) {
 void write_listing(Output* output, const Request& request, const Image& image,
                    const std::vector<Listed>& listed, const UserNames& names) {
   const Dialect& dialect = request.ca65 ? kCa65Dialect : kListingDialect;
-  if (request.lists_code()) emit(output, "%s", dialect.prologue);
+  if (request.lists_code()) {
+    bool unofficial =
+        request.instruction_set() == InstructionSet::WithUnofficial;
+    emit(output, "%s",
+         unofficial ? dialect.prologue_unofficial : dialect.prologue);
+  }
   // Names outside the listing, before the code that uses them.
   if (request.lists_code() && dialect.names_before_code) {
     for (const auto& equate : names.equates) {

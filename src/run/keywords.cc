@@ -87,6 +87,10 @@ const Keyword kKeywords[] = {
      [](Walk& walk, const char*, const char*) {
        walk.request.mode = Mode::R3000A;
      }},
+    {"R6502X",
+     [](Walk& walk, const char*, const char*) {
+       walk.request.mode = Mode::R6502X;
+     }},
     {"DATA",
      [](Walk& walk, const char*, const char*) { walk.request.data = true; }},
     {"LABEL",

@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
-enum class Mode : uint8_t { R6502, R3000A };
+#include "cpu/opcode_table.h"
+
+// R6502X decodes the stable unofficial opcodes as well.
+enum class Mode : uint8_t { R6502, R3000A, R6502X };
 
 // Where the listing goes: beside the ROM, or the last OUT or APPEND.
 enum class Destination : uint8_t { Default, Out, Append };
@@ -32,7 +35,11 @@ struct Request {
   Destination destination = Destination::Default;
   std::string output_path;  // the last OUT's or APPEND's
 
-  bool lists_code() const { return !data && mode == Mode::R6502; }
+  bool lists_code() const { return !data && mode != Mode::R3000A; }
+  InstructionSet instruction_set() const {
+    return mode == Mode::R6502X ? InstructionSet::WithUnofficial
+                                : InstructionSet::Documented;
+  }
   bool lists_anything() const { return data || lists_code(); }
   // The keyword that named the output, for messages; "" by default.
   const char* output_keyword() const {
