@@ -10,8 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/sweep.h"
-#include "analysis/trace.h"
+#include "analysis/cartridge.h"
 #include "base/output.h"
 #include "base/text.h"
 #include "image/code_data_log.h"
@@ -175,25 +174,9 @@ bool map_image(platform::Host& host, const Request& request,
   return true;
 }
 
-// A code/data log and the file offset of the first PRG byte it covers.
-struct Log {
-  CodeDataLog log;
-  uint32_t first = 0;
-  bool present = false;
-
-  // The log's bytes for the part of `segment` the image holds, or null
-  // where it covers none.
-  const uint8_t* of(const Segment& segment, uint32_t image_size) const {
-    if (!present || segment.offset < first) return nullptr;
-    uint64_t end =
-        uint64_t{segment.offset - first} + segment.bytes_in(image_size);
-    return end <= log.prg.size() ? &log.prg[segment.offset - first] : nullptr;
-  }
-};
-
 // PRG is the banks with NES, else the file from START.
 bool load_log(platform::Host& host, const Request& request, const Image& image,
-              const MemoryMap& map, Log* log, Inputs* inputs,
+              const MemoryMap& map, PrgLog* log, Inputs* inputs,
               Problem* problem) {
   if (request.log_path.empty()) return true;
   uint32_t first = 0, prg = 0, chr = 0;
@@ -240,12 +223,6 @@ bool load_log(platform::Host& host, const Request& request, const Image& image,
   return true;
 }
 
-// A segment's analysis, made before any file changes.
-struct Listed {
-  Segment segment;
-  std::unique_ptr<Analysis> analysis;  // for code segments of a code job
-};
-
 // Every label file's symbols, in the order given. Files larger than any
 // label file are refused before they are read.
 bool read_label_files(platform::Host& host, const Request& request,
@@ -282,101 +259,6 @@ bool load_names(platform::Host& host, const Request& request,
   }
   place_user_names(symbols, segments, prg_first, image.size, names);
   return true;
-}
-
-bool holds_code(const Segment& segment) {
-  return segment.content == Segment::Range ||
-         segment.content == Segment::PrgBank;
-}
-
-// A label outside a bank that a fixed bank holds belongs to that bank:
-// it defines it, at its line or by an equate.
-void hand_labels_to_fixed_banks(std::vector<Listed>* listed) {
-  for (Listed& from : *listed) {
-    if (from.analysis == nullptr) continue;
-    std::vector<uint64_t> kept;
-    for (uint64_t label : from.analysis->take_outside_labels()) {
-      uint32_t address = static_cast<uint32_t>(label >> 8);
-      Analysis* owner = nullptr;
-      for (Listed& to : *listed) {
-        if (to.analysis != nullptr && !to.segment.switched &&
-            address - to.segment.address < to.analysis->span()) {
-          owner = to.analysis.get();
-        }
-      }
-      if (owner != nullptr) {
-        owner->add_label(address, static_cast<uint8_t>(label & 0xFF));
-      } else {
-        kept.push_back(label);
-      }
-    }
-    from.analysis->keep_outside_labels(std::move(kept));
-  }
-}
-
-// The segment that holds `address` for code leaving another with `bank`
-// switched in: a fixed bank, or the switched bank the code selected.
-int owner_of(const std::vector<Listed>& listed, uint32_t address, int bank,
-             uint32_t image_size) {
-  int banks = 0;  // a selected number counts every PRG bank, modulo them
-  for (const Listed& part : listed) {
-    banks += part.segment.content == Segment::PrgBank ? 1 : 0;
-  }
-  for (size_t i = 0; i < listed.size(); ++i) {
-    const Segment& segment = listed[i].segment;
-    if (!holds_code(segment) ||
-        address - segment.address >= segment.bytes_in(image_size)) {
-      continue;
-    }
-    if (!segment.switched) return static_cast<int>(i);
-    if (bank >= 0 && banks > 0 &&
-        static_cast<int>(segment.bank) == bank % banks) {
-      return static_cast<int>(i);
-    }
-  }
-  return -1;
-}
-
-// Traces every code segment; where code leaves one bank for another, the
-// other is traced again with that entry, until none is new (three rounds
-// at most).
-void trace_all(const Request& request, const Image& image, const Log& log,
-               int mapper, std::vector<Listed>* listed) {
-  std::vector<std::vector<uint32_t>> extra(listed->size());
-  std::vector<bool> again(listed->size(), true);
-  for (int round = 0; round < 3; ++round) {
-    std::vector<std::vector<Departure>> leaving(listed->size());
-    for (size_t i = 0; i < listed->size(); ++i) {
-      Listed& part = (*listed)[i];
-      if (!holds_code(part.segment) || !again[i]) continue;
-      TraceInput input;
-      input.entries = request.entries;
-      input.entries.insert(input.entries.end(), extra[i].begin(),
-                           extra[i].end());
-      input.labels = request.labels;
-      input.log = log.of(part.segment, image.size);
-      input.mapper = mapper;
-      input.set = request.instruction_set();
-      part.analysis.reset(new Analysis(
-          trace(image.view(), part.segment, input, &leaving[i])));
-      again[i] = false;
-    }
-    bool news = false;
-    for (size_t i = 0; i < listed->size(); ++i) {
-      for (const Departure& departure : leaving[i]) {
-        int owner = owner_of(*listed, departure.address, departure.bank,
-                             image.size);
-        if (owner < 0 || owner == static_cast<int>(i)) continue;
-        std::vector<uint32_t>& entries = extra[owner];
-        if (std::find(entries.begin(), entries.end(), departure.address) ==
-            entries.end()) {
-          entries.push_back(departure.address);
-          again[owner] = news = true;
-        }
-      }
-    }
-    if (!news) break;
-  }
 }
 
 // Whether a listed code segment holds `address` (for a switched window,
@@ -427,21 +309,30 @@ void warn_unplaced(platform::Host& host, const Request& request,
   }
 }
 
-bool analyse(const Request& request, const Image& image, const Log& log,
-             int mapper, std::vector<Listed>* listed, Problem* problem) {
+bool analyse(platform::Host& host, const Request& request,
+             const Image& image, const PrgLog& log, int mapper,
+             std::vector<Listed>* listed, Problem* problem) {
+  CartridgeOptions options;
+  options.code = request.lists_code();
+  options.trace = request.trace;
+  options.labels = request.labels;
+  options.banks = request.nes;
+  options.mapper = mapper;
+  options.set = request.instruction_set();
+  options.entries = request.entries;
+  uint32_t address = 0;
+  if (options.code && options.set == InstructionSet::Documented &&
+      logged_unofficial_opcode(image.view(), log, *listed, &address)) {
+    host.explain(format_text("the code/data log shows unofficial opcodes run "
+                             "(the first at $%04X); they are decoded as with "
+                             "R6502X",
+                             address)
+                     .c_str());
+    options.set = InstructionSet::WithUnofficial;
+  }
   return within_memory(
       "not enough memory for the analysis of this range", problem, [&] {
-        if (request.lists_code() && request.trace) {
-          trace_all(request, image, log, mapper, listed);
-        } else if (request.lists_code()) {
-          for (Listed& part : *listed) {
-            if (!holds_code(part.segment)) continue;
-            part.analysis.reset(new Analysis(sweep(image.view(), part.segment,
-                                                   request.labels,
-                                                   request.instruction_set())));
-          }
-        }
-        if (request.nes) hand_labels_to_fixed_banks(listed);
+        analyse_cartridge(image.view(), options, log, listed);
         return true;
       });
 }
@@ -463,8 +354,14 @@ void write_listing(Output* output, const Request& request, const Image& image,
                    const std::vector<Listed>& listed, const UserNames& names) {
   const Dialect& dialect = request.ca65 ? kCa65Dialect : kListingDialect;
   if (request.lists_code()) {
-    bool unofficial =
-        request.instruction_set() == InstructionSet::WithUnofficial;
+    // The set the analysis decoded: a log can add the unofficial opcodes.
+    bool unofficial = false;
+    for (const Listed& part : listed) {
+      unofficial = unofficial ||
+                   (part.analysis != nullptr &&
+                    part.analysis->instruction_set() ==
+                        InstructionSet::WithUnofficial);
+    }
     emit(output, "%s",
          unofficial ? dialect.prologue_unofficial : dialect.prologue);
   }
@@ -530,13 +427,13 @@ bool run_job(platform::Host& host, const Request& request, Problem* problem) {
   }
   Inputs inputs;
   inputs.add(image, "ROM image");
-  Log log;
+  PrgLog log;
   if (!within_memory("not enough memory for the code/data log", problem,
                      [&] {
                        return load_log(host, request, image, map, &log,
                                        &inputs, problem);
                      }) ||
-      !analyse(request, image, log, mapper, &listed, problem)) {
+      !analyse(host, request, image, log, mapper, &listed, problem)) {
     return false;
   }
   UserNames names;

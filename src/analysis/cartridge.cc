@@ -1,0 +1,157 @@
+#include "analysis/cartridge.h"
+
+#include <algorithm>
+
+#include "analysis/sweep.h"
+#include "analysis/trace.h"
+#include "cpu/decode.h"
+
+bool holds_code(const Segment& segment) {
+  return segment.content == Segment::Range ||
+         segment.content == Segment::PrgBank;
+}
+
+namespace {
+
+// A label outside a bank that a fixed bank holds belongs to that bank:
+// it defines it, at its line or by an equate.
+void hand_labels_to_fixed_banks(std::vector<Listed>* listed) {
+  for (Listed& from : *listed) {
+    if (from.analysis == nullptr) continue;
+    std::vector<uint64_t> kept;
+    for (uint64_t label : from.analysis->take_outside_labels()) {
+      uint32_t address = static_cast<uint32_t>(label >> 8);
+      Analysis* owner = nullptr;
+      for (Listed& to : *listed) {
+        if (to.analysis != nullptr && !to.segment.switched &&
+            address - to.segment.address < to.analysis->span()) {
+          owner = to.analysis.get();
+        }
+      }
+      if (owner != nullptr) {
+        owner->add_label(address, static_cast<uint8_t>(label & 0xFF));
+      } else {
+        kept.push_back(label);
+      }
+    }
+    from.analysis->keep_outside_labels(std::move(kept));
+  }
+}
+
+// The segment that holds `address` for code leaving another with `bank`
+// switched in: a fixed bank, or the switched bank the code selected.
+int owner_of(const std::vector<Listed>& listed, uint32_t address, int bank,
+             uint32_t image_size) {
+  int banks = 0;  // a selected number counts every PRG bank, modulo them
+  for (const Listed& part : listed) {
+    banks += part.segment.content == Segment::PrgBank ? 1 : 0;
+  }
+  for (size_t i = 0; i < listed.size(); ++i) {
+    const Segment& segment = listed[i].segment;
+    if (!holds_code(segment) ||
+        address - segment.address >= segment.bytes_in(image_size)) {
+      continue;
+    }
+    if (!segment.switched) return static_cast<int>(i);
+    if (bank >= 0 && banks > 0 &&
+        static_cast<int>(segment.bank) == bank % banks) {
+      return static_cast<int>(i);
+    }
+  }
+  return -1;
+}
+
+// Traces every code segment; where code leaves one bank for another, the
+// other is traced again with that entry, until none is new (three rounds
+// at most).
+void trace_all(ByteView image, const CartridgeOptions& options,
+               const PrgLog& log, std::vector<Listed>* listed) {
+  std::vector<std::vector<uint32_t>> extra(listed->size());
+  std::vector<bool> again(listed->size(), true);
+  for (int round = 0; round < 3; ++round) {
+    std::vector<std::vector<Departure>> leaving(listed->size());
+    for (size_t i = 0; i < listed->size(); ++i) {
+      Listed& part = (*listed)[i];
+      if (!holds_code(part.segment) || !again[i]) continue;
+      TraceInput input;
+      input.entries = options.entries;
+      input.entries.insert(input.entries.end(), extra[i].begin(),
+                           extra[i].end());
+      input.labels = options.labels;
+      input.log = log.of(part.segment, image.size);
+      input.mapper = options.mapper;
+      input.set = options.set;
+      part.analysis.reset(
+          new Analysis(trace(image, part.segment, input, &leaving[i])));
+      again[i] = false;
+    }
+    bool news = false;
+    for (size_t i = 0; i < listed->size(); ++i) {
+      for (const Departure& departure : leaving[i]) {
+        int owner = owner_of(*listed, departure.address, departure.bank,
+                             image.size);
+        if (owner < 0 || owner == static_cast<int>(i)) continue;
+        std::vector<uint32_t>& entries = extra[owner];
+        if (std::find(entries.begin(), entries.end(), departure.address) ==
+            entries.end()) {
+          entries.push_back(departure.address);
+          again[owner] = news = true;
+        }
+      }
+    }
+    if (!news) break;
+  }
+}
+
+}  // namespace
+
+void analyse_cartridge(ByteView image, const CartridgeOptions& options,
+                       const PrgLog& log, std::vector<Listed>* listed) {
+  if (options.code && options.trace) {
+    trace_all(image, options, log, listed);
+  } else if (options.code) {
+    for (Listed& part : *listed) {
+      if (!holds_code(part.segment)) continue;
+      part.analysis.reset(new Analysis(
+          sweep(image, part.segment, options.labels, options.set)));
+    }
+  }
+  if (options.banks) hand_labels_to_fixed_banks(listed);
+}
+
+// Stretches of logged code decode from their starts; an opcode there that
+// only the unofficial set knows ran on the real machine.
+bool logged_unofficial_opcode(ByteView image, const PrgLog& log,
+                              const std::vector<Listed>& listed,
+                              uint32_t* address) {
+  for (const Listed& part : listed) {
+    const uint8_t* logged = log.of(part.segment, image.size);
+    if (logged == nullptr || !holds_code(part.segment)) continue;
+    uint32_t span = part.segment.bytes_in(image.size);
+    for (uint32_t position = 0; position < span;) {
+      bool starts = (logged[position] & kLoggedCode) &&
+                    (position == 0 || !(logged[position - 1] & kLoggedCode));
+      if (!starts) {
+        ++position;
+        continue;
+      }
+      // Along the stretch, one instruction after another.
+      while (position < span && (logged[position] & kLoggedCode)) {
+        Instruction instruction;
+        if (!decode(image, part.segment.offset + position,
+                    part.segment.address + position, &instruction,
+                    InstructionSet::WithUnofficial) ||
+            instruction.flow == Flow::Undefined) {
+          break;
+        }
+        if (!in_set(instruction.opcode, InstructionSet::Documented)) {
+          *address = instruction.address;
+          return true;
+        }
+        position += instruction.length;
+      }
+      while (position < span && (logged[position] & kLoggedCode)) ++position;
+    }
+  }
+  return false;
+}

@@ -1,0 +1,65 @@
+// The analysis of everything a job lists: each code segment swept or
+// traced, traces carried across banks where code leaves one for another,
+// and labels handed to the fixed bank that defines them. One stage, one
+// record per segment for the listing.
+#ifndef QUARNEL_ANALYSIS_CARTRIDGE_H_
+#define QUARNEL_ANALYSIS_CARTRIDGE_H_
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "analysis/analysis.h"
+#include "image/byte_view.h"
+#include "image/code_data_log.h"
+#include "image/memory_map.h"
+
+// A code/data log and the file offset of the first PRG byte it covers.
+struct PrgLog {
+  CodeDataLog log;
+  uint32_t first = 0;
+  bool present = false;
+
+  // The log's bytes for the part of `segment` the image holds, or null
+  // where it covers none.
+  const uint8_t* of(const Segment& segment, uint32_t image_size) const {
+    if (!present || segment.offset < first) return nullptr;
+    uint64_t end =
+        uint64_t{segment.offset - first} + segment.bytes_in(image_size);
+    return end <= log.prg.size() ? &log.prg[segment.offset - first] : nullptr;
+  }
+};
+
+// A segment of the map and its analysis (null where it lists no code).
+struct Listed {
+  Segment segment;
+  std::unique_ptr<Analysis> analysis;
+};
+
+// What the keywords ask of the analysis.
+struct CartridgeOptions {
+  bool code = false;    // a code listing: segments that hold code are analysed
+  bool trace = false;
+  bool labels = false;
+  bool banks = false;   // an iNES file: labels go to the fixed banks
+  int mapper = -1;      // for bank switches, or -1
+  InstructionSet set = InstructionSet::Documented;
+  std::vector<uint32_t> entries;  // more entry points, CPU addresses
+};
+
+// Whether the segment holds 6502 code: a range or a PRG bank.
+bool holds_code(const Segment& segment);
+
+// Analyses every code segment of `listed` (made from the map, analyses
+// null) as `options` ask, with `log` where present. Throws std::bad_alloc
+// when memory runs out.
+void analyse_cartridge(ByteView image, const CartridgeOptions& options,
+                       const PrgLog& log, std::vector<Listed>* listed);
+
+// The first opcode a log shows run that only the unofficial set decodes,
+// as its CPU address; false when there is none (or no log).
+bool logged_unofficial_opcode(ByteView image, const PrgLog& log,
+                              const std::vector<Listed>& listed,
+                              uint32_t* address);
+
+#endif  // QUARNEL_ANALYSIS_CARTRIDGE_H_
