@@ -95,7 +95,9 @@ bool read_nes_header(ByteView image, const std::string& path,
   }
   header->nes2 = (b[7] & 0x0C) == 0x08;
   header->trainer = (b[6] & 0x04) != 0;
-  header->mapper = (b[6] >> 4) | (b[7] & 0xF0);
+  header->archaic = !header->nes2 && ((b[7] & 0x0C) != 0 || b[12] != 0 ||
+                                      b[13] != 0 || b[14] != 0 || b[15] != 0);
+  header->mapper = (b[6] >> 4) | (header->archaic ? 0 : b[7] & 0xF0);
   if (header->nes2) {
     header->mapper |= uint32_t{b[8] & 0x0Fu} << 8;
     header->prg_size = nes2_size(b[4], b[9] & 0x0F, 0x4000);
@@ -110,10 +112,11 @@ bool read_nes_header(ByteView image, const std::string& path,
   uint64_t end = kHeaderSize + (header->trainer ? kTrainerSize : 0) +
                  header->prg_size + header->chr_size;
   if (end > image.size) {
-    char why[160];
+    char why[192];
     std::snprintf(why, sizeof why,
-                  "its header names %llu bytes of PRG and %llu of CHR, but "
+                  "its header names %s%llu bytes of PRG and %llu of CHR, but "
                   "the file ends at %u",
+                  header->trainer ? "a 512-byte trainer, " : "",
                   static_cast<unsigned long long>(header->prg_size),
                   static_cast<unsigned long long>(header->chr_size),
                   image.size);

@@ -16,6 +16,9 @@ struct NesHeader {
   uint64_t chr_size = 0;  // bytes; 0 for CHR RAM
   bool trainer = false;   // 512 bytes between the header and PRG
   uint32_t mapper = 0;
+  // Bytes 7 to 15 hold something else (an old tool's signature, such as
+  // "DiskDude!"): the mapper is byte 6's nibble alone, as emulators read it.
+  bool archaic = false;
 };
 
 // Reads the 16-byte header of `image`, the file at `path`. False, with a

@@ -51,6 +51,10 @@ TEST(NesHeader, BanksSitWhereTheMapperShowsThem) {
        "10 8000 8000 0s;8010 8000 8000 1s;"},
       {{'N', 'E', 'S', 0x1A, 4, 0, 0x20, 0x40}, 0x10000,  // GxROM
        "10 8000 8000 0s;8010 8000 8000 1s;"},
+      // "DiskDude!" in bytes 7 to 15: byte 7's nibble is no mapper's.
+      {{'N', 'E', 'S', 0x1A, 3, 0, 0x20, 'D', 'i', 's', 'k', 'D', 'u', 'd',
+        'e', '!'},
+       0xC000, "10 4000 8000 0s;4010 4000 8000 1s;8010 4000 C000 2;"},
       // NES 2.0: mapper bits 8-11 (unknown: as UxROM), size MSBs.
       {{'N', 'E', 'S', 0x1A, 2, 0, 0x10, 0x08, 0x01}, 0x8000,
        "10 4000 8000 0s;4010 4000 C000 1;"},
@@ -124,6 +128,10 @@ TEST(NesHeader, RefusesWhatIsNoINesFile) {
       {file_of({'N', 'E', 'S', 0x1A, 2, 1}, 0x4000),
        "\"g.nes\" is not an iNES file: its header names 32768 bytes of PRG and "
        "8192 of CHR, but the file ends at 16400 (offset 4)"},
+      {file_of({'N', 'E', 'S', 0x1A, 2, 1, 0x04}, 0xA000),
+       "\"g.nes\" is not an iNES file: its header names a 512-byte trainer, "
+       "32768 bytes of PRG and 8192 of CHR, but the file ends at 40976 "
+       "(offset 4)"},
   };
   for (const auto& c : cases) {
     NesHeader header;

@@ -120,9 +120,12 @@ bool read_mesen_line(const std::string& text, const std::string& path,
       symbol->space = Symbol::Ram;
       symbol->where += 0x6000;  // save RAM at $6000
       break;
-    default:
-      *skip = true;  // memory the listing never shows
+    case 'W':
+      *skip = true;  // work RAM, which no listing shows
       return true;
+    default:
+      symbol->space = Symbol::Nowhere;
+      break;
   }
   symbol->name = fields[2];
   if (fields.size() > 3) symbol->comment = fields[3];
@@ -182,6 +185,7 @@ bool read_symbols(ByteView file, const std::string& path,
       return false;
     }
     if (skip) continue;
+    symbol.line = line;
     if (symbol.name.size() > kLongestName) {
       return bad_line(path, line, "its name is longer than 255 characters",
                       problem);

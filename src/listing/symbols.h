@@ -18,10 +18,13 @@ struct Symbol {
     Prg,      // `where` is an offset into PRG ROM
     Address,  // a CPU address, in `bank`'s window when bank >= 0
     Ram,      // a CPU address outside the ROM: RAM, registers
+    Nowhere,  // a type of line no listing can use
   };
   Space space = Address;
   uint32_t where = 0;
   int bank = -1;
+  int file = 0;  // which of the job's label files, counted from 0
+  int line = 0;  // in that file, counted from 1
   std::string name;  // valid for ca65; may be empty (a comment only)
   std::string comment;
 };

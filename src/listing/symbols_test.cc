@@ -18,7 +18,7 @@ std::string read_back(const std::string& text, const std::string& path) {
   std::string out;
   for (const Symbol& symbol : symbols) {
     char row[48];
-    std::snprintf(row, sizeof row, "%c%X/%d ", "PAR"[symbol.space],
+    std::snprintf(row, sizeof row, "%c%X/%d ", "PARN"[symbol.space],
                   symbol.where, symbol.bank);
     out += row + symbol.name + "|" + symbol.comment + ";";
   }
@@ -34,9 +34,10 @@ TEST(Symbols, ReadsBothFormats) {
     const char* symbols;
   } cases[] = {
       {"g.mlb", "P:1234:main:starts here\r\nR:0010:frame\nS:0002:save\n"
-                "W:0000:work\nP:8000-8003:table:\nP:0010::only a comment\n",
+                "W:0000:work\nP:8000-8003:table:\nP:0010::only a comment\n"
+                "X:0001:what\n",
        "P1234/-1 main|starts here;R10/-1 frame|;R6002/-1 save|;"
-       "P8000/-1 table|;P10/-1 |only a comment;"},
+       "P8000/-1 table|;P10/-1 |only a comment;N1/-1 what|;"},
       {"g.nes.3.nl", "$8000#Bank3Start#first\n$8010/10#Table#\n",
        "A8000/3 Bank3Start|first;A8010/3 Table|;"},
       {"g.nes.ram.nl", "$0010#frames#\n", "R10/-1 frames|;"},

@@ -126,6 +126,12 @@ void place_user_names(const std::vector<Symbol>& symbols,
   for (const Symbol& symbol : symbols) {
     uint32_t position = 0;
     int segment = place_of(symbol, segments, prg_first, image_size, &position);
+    bool placeable = symbol.space == Symbol::Ram ||
+                     (symbol.space == Symbol::Address && symbol.bank < 0);
+    if (segment < 0 && !placeable) {
+      names->nowhere.emplace_back(symbol.file, symbol.line);
+      continue;
+    }
     bool reserved = is_generated_shape(symbol.name) &&
                     (segment < 0 || !names_its_own_place(
                                         symbol.name, segments[segment],

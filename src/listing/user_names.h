@@ -19,6 +19,10 @@ struct UserNames {
   std::vector<Names> per_segment;  // one per listed segment
   std::unordered_map<uint32_t, std::string> elsewhere;
   std::vector<std::pair<uint32_t, std::string>> equates;  // for ca65
+  // The file and line of each symbol that names no place the listing
+  // has: a PRG offset past the PRG, a bank the ROM does not hold, a type
+  // of line no listing uses.
+  std::vector<std::pair<int, int>> nowhere;
 };
 
 // A listed segment and its analysis (null where it lists no code).

@@ -16,7 +16,7 @@ int digit_value(char c) {
 
 }  // namespace
 
-bool read_hex_value(const char* text, uint32_t* value) {
+bool read_hex_value(const char* text, uint32_t* value, const char** rest) {
   const char* p = text;
   while (is_space(*p)) ++p;
   bool negative = *p == '-';
@@ -37,5 +37,6 @@ bool read_hex_value(const char* text, uint32_t* value) {
   }
   uint32_t magnitude = static_cast<uint32_t>(sum);
   *value = negative ? 0u - magnitude : magnitude;
+  if (rest != nullptr) *rest = p;
   return true;
 }

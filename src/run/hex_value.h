@@ -6,8 +6,10 @@
 
 // Reads leading white space, an optional sign (minus negates modulo 2^32),
 // an optional 0x or 0X, then hex digits up to the first other character.
-// Stores the value and returns true; returns false and leaves `value`
+// Stores the value and returns true, with `rest` (when not null) at the
+// first character after the digits; returns false and leaves `value`
 // alone when no digit can be read or the digits do not fit in 32 bits.
-bool read_hex_value(const char* text, uint32_t* value);
+bool read_hex_value(const char* text, uint32_t* value,
+                    const char** rest = nullptr);
 
 #endif  // QUARNEL_RUN_HEX_VALUE_H_

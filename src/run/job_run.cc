@@ -159,6 +159,13 @@ bool map_image(platform::Host& host, const Request& request,
   if (!read_nes_header(image.view(), image.path, &header, problem)) {
     return false;
   }
+  if (header.archaic) {
+    host.explain(naming("the header of", image.path)
+                     .append(" holds other bytes in 7 to 15 (an old tool's "
+                             "signature); its mapper is read from byte 6 "
+                             "alone, as emulators do")
+                     .c_str());
+  }
   bool known = true;
   *map = map_nes(header, image.view(), &known);
   *mapper = static_cast<int>(header.mapper);
@@ -235,9 +242,33 @@ bool read_label_files(platform::Host& host, const Request& request,
       return false;
     }
     inputs->add(file, "label file");
+    size_t first = symbols->size();
     if (!read_symbols(file.view(), path, symbols, problem)) return false;
+    for (size_t i = first; i < symbols->size(); ++i) {
+      (*symbols)[i].file = static_cast<int>(&path - &request.symbol_paths[0]);
+    }
   }
   return true;
+}
+
+// Lines of a label file that name no place are counted, once per file.
+void warn_nowhere(platform::Host& host, const Request& request,
+                  const UserNames& names) {
+  for (size_t file = 0; file < request.symbol_paths.size(); ++file) {
+    int count = 0, first = 0;
+    for (const auto& where : names.nowhere) {
+      if (where.first != static_cast<int>(file)) continue;
+      if (count++ == 0) first = where.second;
+    }
+    if (count == 0) continue;
+    host.explain((naming("the label file", request.symbol_paths[file]) +
+                  format_text(" has %d line%s that name%s no place in this "
+                              "ROM (the first is line %d); ignored",
+                              count, count == 1 ? "" : "s",
+                              count == 1 ? "s" : "", first)
+                      .c_str())
+                     .c_str());
+  }
 }
 
 bool load_names(platform::Host& host, const Request& request,
@@ -258,6 +289,7 @@ bool load_names(platform::Host& host, const Request& request,
     }
   }
   place_user_names(symbols, segments, prg_first, image.size, names);
+  warn_nowhere(host, request, *names);
   return true;
 }
 

@@ -1,7 +1,9 @@
 #include "run/keywords.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "base/text.h"
 #include "run/hex_value.h"
@@ -18,11 +20,24 @@ struct Walk {
 // What one keyword does with the argument that follows it.
 using Effect = void (*)(Walk& walk, const char* keyword, const char* value);
 
+// Reads a value; characters after its digits are named in a warning.
+bool read_number(Walk& walk, const char* keyword, const char* value,
+                 uint32_t* number) {
+  const char* rest = nullptr;
+  if (!read_hex_value(value, number, &rest)) return false;
+  if (*rest != '\0') {
+    walk.host.explain(format_text("%s %s: read $%X, \"%s\" ignored", keyword,
+                                  value, *number, rest)
+                          .c_str());
+  }
+  return true;
+}
+
 // A value that is not a number leaves the field as it was, and says so.
 void read_value(Walk& walk, uint32_t* field, const char* keyword,
                 const char* value) {
   walk.request.range_given = true;
-  if (read_hex_value(value, field)) return;
+  if (read_number(walk, keyword, value, field)) return;
   OwnedText warning = *value == '\0'
                           ? format_text("%s has no value; %s stays %X", keyword,
                                         keyword, *field)
@@ -37,7 +52,7 @@ void read_value(Walk& walk, uint32_t* field, const char* keyword,
 // none, and says so.
 void add_entry(Walk& walk, const char* keyword, const char* value) {
   uint32_t entry = 0;
-  if (read_hex_value(value, &entry)) {
+  if (read_number(walk, keyword, value, &entry)) {
     walk.request.entries.push_back(entry);
     return;
   }
@@ -160,6 +175,42 @@ const Keyword* keyword_before_equals(const char* upper) {
   return entry != nullptr && entry->takes_value ? entry : nullptr;
 }
 
+// Edits (a letter added, dropped, changed, or two swapped) from `a` to
+// `b`, counted up to 3.
+size_t edits_between(const std::string& a, const std::string& b) {
+  if (a.size() > b.size() + 2 || b.size() > a.size() + 2) return 3;
+  std::vector<std::vector<size_t>> d(a.size() + 1,
+                                     std::vector<size_t>(b.size() + 1));
+  for (size_t i = 0; i <= a.size(); ++i) d[i][0] = i;
+  for (size_t j = 0; j <= b.size(); ++j) d[0][j] = j;
+  for (size_t i = 1; i <= a.size(); ++i) {
+    for (size_t j = 1; j <= b.size(); ++j) {
+      size_t change = d[i - 1][j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1);
+      d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, change});
+      if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1]) {
+        d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+      }
+    }
+  }
+  return d[a.size()][b.size()];
+}
+
+// The keyword one or two edits from `upper` (one for short words), or
+// null.
+const Keyword* keyword_near(const char* upper) {
+  std::string word = upper;
+  const Keyword* nearest = nullptr;
+  size_t best = word.size() <= 3 ? 2 : 3;
+  for (const Keyword& entry : kKeywords) {
+    size_t edits = edits_between(word, entry.keyword);
+    if (edits < best) {
+      best = edits;
+      nearest = &entry;
+    }
+  }
+  return nearest;
+}
+
 // One line for an argument that is neither a keyword nor a value, with a
 // hint where the mistake is a common one.
 void warn_unknown(platform::Host& host, const char* argument,
@@ -170,6 +221,8 @@ void warn_unknown(platform::Host& host, const char* argument,
   } else if (const Keyword* entry = keyword_before_equals(upper)) {
     hint = std::string(" (did you mean ") + entry->keyword + " " +
            (std::strchr(argument, '=') + 1) + "?)";
+  } else if (const Keyword* near = keyword_near(upper)) {
+    hint = std::string(" (did you mean ") + near->keyword + "?)";
   }
   std::string warning =
       std::string("\"") + argument + "\" is not a keyword; ignored" + hint;
