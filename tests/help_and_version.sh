@@ -38,7 +38,7 @@ says() {
 says '' ROM d.bin FINISH 2 OUT data
 says '' ROM d.bin FINISH 2 ORG '$8000' OUT o.s
 grep -q -F '#org $8000' o.s || fail 'ORG $8000 was not read'
-says 'quarnel: "LABLE" is not a keyword; ignored\n' ROM d.bin FINISH 2 LABLE OUT o.s
+says 'quarnel: "LABLE" is not a keyword; ignored (did you mean LABEL?)\n' ROM d.bin FINISH 2 LABLE OUT o.s
 says 'quarnel: "ORG=8000" is not a keyword; ignored (did you mean ORG 8000?)\n' \
   ROM d.bin ORG=8000 FINISH 2 OUT o.s
 says 'quarnel: "-o" is not a keyword; ignored (keywords have no dashes; see quarnel --help)\nquarnel: "o.s" is not a keyword; ignored\n' \
