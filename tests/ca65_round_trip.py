@@ -17,7 +17,10 @@ import sys
 import tempfile
 
 quarnel, demo = sys.argv[1], sys.argv[2]
-random_cases = int(sys.argv[3]) if len(sys.argv) > 3 else 300
+# Under sanitizers each run is slower and what counts is that it runs
+# clean: fewer random cases and flag combinations.
+lean = os.environ.get("QUARNEL_SANITIZED") == "1"
+random_cases = int(sys.argv[3]) if len(sys.argv) > 3 else (60 if lean else 300)
 work = tempfile.mkdtemp(prefix="ca65-round-trip.")
 failures = 0
 
@@ -190,11 +193,11 @@ for path in ("/usr/share/nes/efp.nes", "/usr/share/nes/efpbw.nes"):
             check_nes(os.path.basename(path), real, flags)
 
 for opcode in range(256):
-    for flags in ([], ["LABEL"]):
+    for flags in ([], ["LABEL"])[:1 if lean else 2]:
         check("opcode %02X" % opcode, bytes([opcode, 0x34, 0x12]), 0, 1, 0x8000, flags)
     # The unofficial opcodes too; below $100 an absolute operand keeps its
     # encoding.
-    for operand in (0x1234, 0x34):
+    for operand in (0x1234, 0x34)[:1 if lean else 2]:
         check("opcode %02X R6502X" % opcode, bytes([opcode, operand & 0xFF, operand >> 8]),
               0, 1, 0x8000, ["R6502X", "LABEL"])
 

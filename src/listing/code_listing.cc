@@ -466,9 +466,15 @@ const std::string* Lister::user_name(const Instruction& instruction) const {
   // defined before the code.
   bool zero_page = length_of(instruction_class) == 2 &&
                    instruction_class != InstructionClass::Relative;
+  // STA, STX, STY and SAX write their operand.
+  const char* mnemonic = mnemonic_of(instruction.opcode,
+                                     analysis.instruction_set());
+  bool store = (mnemonic[0] == 'S' && mnemonic[1] == 'T') ||
+               std::strncmp(mnemonic, "SAX", 3) == 0;
   return options.names->for_address(address, analysis.segment().address,
                                     analysis.span(),
-                                    zero_page && dialect.names_before_code);
+                                    zero_page && dialect.names_before_code,
+                                    store);
 }
 
 void Lister::write_named_operand(const Instruction& instruction,

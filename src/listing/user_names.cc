@@ -5,6 +5,8 @@
 #include <cstring>
 #include <unordered_set>
 
+#include "listing/nes_registers.h"
+
 namespace {
 
 const char* const kGeneratedPrefixes[] = {"SUB", "BRANCH", "JUMP", "DATA"};
@@ -115,12 +117,28 @@ class NameBook {
   std::unordered_map<std::string, int> next_number_;
 };
 
+// The registers' names, defined before the code; an address the user
+// named keeps the user's name for loads and stores alike.
+void name_registers(NameBook* book, UserNames* names) {
+  std::unordered_set<uint32_t> users;
+  for (const NesRegister& reg : kNesRegisters) {
+    if (names->elsewhere.count(reg.address) != 0) users.insert(reg.address);
+  }
+  for (const NesRegister& reg : kNesRegisters) {
+    if (users.count(reg.address) != 0) continue;
+    std::string name = book->take(reg.name, false);
+    (reg.stored ? names->stored_elsewhere : names->elsewhere)
+        .emplace(reg.address, name);
+    names->equates.emplace_back(reg.address, name);
+  }
+}
+
 }  // namespace
 
 void place_user_names(const std::vector<Symbol>& symbols,
                       const std::vector<NamedSegment>& segments,
                       uint32_t prg_first, uint32_t image_size,
-                      UserNames* names) {
+                      bool nes_registers, UserNames* names) {
   names->per_segment.resize(segments.size());
   NameBook book;
   for (const Symbol& symbol : symbols) {
@@ -150,7 +168,9 @@ void place_user_names(const std::vector<Symbol>& symbols,
       names->equates.emplace_back(symbol.where, name);
     }
   }
+  if (nes_registers) name_registers(&book, names);
   for (Names& segment : names->per_segment) {
     segment.elsewhere = &names->elsewhere;
+    segment.stored_elsewhere = &names->stored_elsewhere;
   }
 }

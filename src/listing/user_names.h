@@ -18,6 +18,7 @@
 struct UserNames {
   std::vector<Names> per_segment;  // one per listed segment
   std::unordered_map<uint32_t, std::string> elsewhere;
+  std::unordered_map<uint32_t, std::string> stored_elsewhere;
   std::vector<std::pair<uint32_t, std::string>> equates;  // for ca65
   // The file and line of each symbol that names no place the listing
   // has: a PRG offset past the PRG, a bank the ROM does not hold, a type
@@ -35,9 +36,11 @@ struct NamedSegment {
 // offsets count from `prg_first`. Every name comes out once: a name given
 // twice, or one that the listing makes itself (SUBC01B, RESET) for
 // another place, gets a number ("_2"). Linear in the symbols.
+// With `nes_registers`, the NES's registers get their customary names
+// too, where the user gave none.
 void place_user_names(const std::vector<Symbol>& symbols,
                       const std::vector<NamedSegment>& segments,
                       uint32_t prg_first, uint32_t image_size,
-                      UserNames* names);
+                      bool nes_registers, UserNames* names);
 
 #endif  // QUARNEL_LISTING_USER_NAMES_H_

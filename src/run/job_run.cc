@@ -288,7 +288,8 @@ bool load_names(platform::Host& host, const Request& request,
       first_bank = false;
     }
   }
-  place_user_names(symbols, segments, prg_first, image.size, names);
+  place_user_names(symbols, segments, prg_first, image.size, request.nes,
+                   names);
   warn_nowhere(host, request, *names);
   return true;
 }
@@ -408,8 +409,9 @@ void write_listing(Output* output, const Request& request, const Image& image,
     const Listed& part = listed[i];
     const Segment& segment = part.segment;
     int bank = segment.switched ? static_cast<int>(segment.bank) : -1;
-    const Names* own = request.symbol_paths.empty() ? nullptr
-                                                    : &names.per_segment[i];
+    const Names* own = request.symbol_paths.empty() && !request.nes
+                           ? nullptr
+                           : &names.per_segment[i];
     if (!holds_code(segment)) {
       list_part(output, image.view(), segment, dialect, title_of(segment));
     } else if (request.data) {

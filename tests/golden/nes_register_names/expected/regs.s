@@ -1,0 +1,52 @@
+.setcpu "6502"
+vram_address = $2006
+PPUCTRL = $2000
+PPUMASK = $2001
+PPUSTATUS = $2002
+OAMADDR = $2003
+OAMDATA = $2004
+PPUSCROLL = $2005
+PPUDATA = $2007
+SQ1_VOL = $4000
+SQ1_SWEEP = $4001
+SQ1_LO = $4002
+SQ1_HI = $4003
+SQ2_VOL = $4004
+SQ2_SWEEP = $4005
+SQ2_LO = $4006
+SQ2_HI = $4007
+TRI_LINEAR = $4008
+TRI_LO = $400A
+TRI_HI = $400B
+NOISE_VOL = $400C
+NOISE_LO = $400E
+NOISE_HI = $400F
+DMC_FREQ = $4010
+DMC_RAW = $4011
+DMC_START = $4012
+DMC_LEN = $4013
+OAMDMA = $4014
+SND_CHN = $4015
+JOY1 = $4016
+JOY2 = $4017
+APU_FRAME = $4017
+
+
+; iNES header, file offset $00000000
+			.byte $4E, $45, $53, $1A, $14, $00, $00, $08, $00, $0F, $00, $00, $00, $00, $00, $00
+
+; PRG bank 0 at $FFE0: the whole PRG
+
+.org $FFE0			; file offset $00000010
+NMI:	
+RESET:	
+IRQ:	LDA PPUSTATUS
+			STA PPUDATA
+			LDA JOY2
+			STA APU_FRAME
+			STA vram_address
+			RTI
+
+			.byte $FF, $FF, $FF, $FF, $FF, $FF, $FF, $FF
+			.byte $FF, $FF
+			.word NMI, RESET, IRQ
