@@ -250,9 +250,10 @@ bool keep_attributes(int from, const struct stat& facts, int to,
       fchown(to, facts.st_uid, facts.st_gid) != 0) {
     int why = errno;
     bool group_kept = fchown(to, static_cast<uid_t>(-1), facts.st_gid) == 0;
-    *notice = naming(group_kept ? "the owner of" : "the owner and group of",
-                     path) +
-              " could not be kept (" + error_text(why) +
+    const char* lost = group_kept                     ? "the owner of"
+                       : made.st_uid == facts.st_uid ? "the group of"
+                                                     : "the owner and group of";
+    *notice = naming(lost, path) + " could not be kept (" + error_text(why) +
               "); the new listing is yours";
   }
   if (fchmod(to, facts.st_mode & 07777) != 0) {
