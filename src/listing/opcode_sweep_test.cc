@@ -286,7 +286,8 @@ const char* const kClassNames[] = {
 };
 
 // The code listing of one instruction with the bytes 34 12 behind it.
-std::string listing_of(uint8_t opcode) {
+std::string listing_of(uint8_t opcode,
+                       InstructionSet set = InstructionSet::Documented) {
   const uint8_t bytes[] = {opcode, 0x34, 0x12};
   ByteView image{bytes, 3};
   Segment segment;
@@ -297,7 +298,7 @@ std::string listing_of(uint8_t opcode) {
   platform::Problem problem;
   Output output(host.open_output(dir.path("out.s").c_str(), false, nullptr, &problem),
                 Output::make_buffer());
-  list_code(&output, image, sweep(image, segment, false), kListingDialect,
+  list_code(&output, image, sweep(image, segment, false, set), kListingDialect,
             ListingOptions());
   EXPECT_TRUE(output.close(&problem));
   return dir.read("out.s");
@@ -398,25 +399,6 @@ const struct {
     {0xFF, "ISC $1234,X"},
 };
 
-std::string unofficial_listing_of(uint8_t opcode) {
-  const uint8_t bytes[] = {opcode, 0x34, 0x12};
-  ByteView image{bytes, 3};
-  Segment segment;
-  segment.size = 1;
-  segment.address = 0x8000;
-  TempDir dir;
-  RecordingHost host;
-  platform::Problem problem;
-  Output output(
-      host.open_output(dir.path("out.s").c_str(), false, nullptr, &problem),
-      Output::make_buffer());
-  list_code(&output, image,
-            sweep(image, segment, false, InstructionSet::WithUnofficial),
-            kListingDialect, ListingOptions());
-  EXPECT_TRUE(output.close(&problem));
-  return dir.read("out.s");
-}
-
 }  // namespace
 
 // Every opcode byte, against one table; stops at the first difference.
@@ -470,7 +452,8 @@ TEST(OpcodeTable, UnofficialSetAddsTheStableOpcodes) {
       text = std::string("\r\n\r\n#org $8000, $00000000\r\n\t\t\t") +
              kUnofficial[next++].text;
     }
-    ASSERT_EQ(unofficial_listing_of(opcode), text) << "opcode " << value;
+    ASSERT_EQ(listing_of(opcode, InstructionSet::WithUnofficial), text)
+        << "opcode " << value;
     decoded += class_of(opcode, InstructionSet::WithUnofficial) !=
                InstructionClass::Illegal;
   }
