@@ -1,6 +1,7 @@
 #include "listing/code_listing.h"
 
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -324,6 +325,15 @@ struct Lister {
   // or the span's end when the listing stops.
   uint32_t list_instruction(uint32_t position);
   uint32_t list_data_row(uint32_t position);
+  template <typename Fits>
+  uint32_t row_run(uint32_t from, uint32_t vectors, uint32_t most,
+                   Fits fits) const;
+  // The run of one byte, or of characters, that starts at `from`.
+  uint32_t fill_at(uint32_t from, uint32_t vectors, uint32_t most) const;
+  uint32_t text_at(uint32_t from, uint32_t vectors, uint32_t most) const;
+  // Writes the row's bytes after its labels; returns how many it took.
+  uint32_t write_data_body(uint32_t position, uint32_t vectors,
+                           LineWriter& line) const;
   void list_vectors();
 };
 
@@ -531,6 +541,79 @@ void Lister::list_vectors() {
 
 // "\t\t\t#byte $A9, $00": up to eight bytes that are not code, up to the
 // next label, the vectors or code.
+// How many bytes from `from` one data row may take, up to `most`: the
+// first always; then while `fits` holds for the byte's position and no
+// label, code, vector or the span's end comes. The cheap tests first.
+template <typename Fits>
+uint32_t Lister::row_run(uint32_t from, uint32_t vectors, uint32_t most,
+                         Fits fits) const {
+  const uint32_t span = analysis.span();
+  uint32_t count = 1;
+  while (count < most && from + count < span && from + count != vectors &&
+         analysis.role_at(from + count) != Role::Opcode &&
+         fits(from + count) && !labelled(from + count)) {
+    ++count;
+  }
+  return count;
+}
+
+// A printable character that ca65 takes inside quotes.
+bool is_text(uint8_t byte) { return byte >= 0x20 && byte < 0x7F && byte != '"'; }
+
+const uint32_t kShortestFill = 16;
+const uint32_t kShortestText = 4;
+
+uint32_t Lister::fill_at(uint32_t from, uint32_t vectors, uint32_t most) const {
+  const uint8_t* bytes = image.bytes + analysis.segment().offset;
+  return row_run(from, vectors, most,
+                 [&](uint32_t at) { return bytes[at] == bytes[from]; });
+}
+
+uint32_t Lister::text_at(uint32_t from, uint32_t vectors, uint32_t most) const {
+  const uint8_t* bytes = image.bytes + analysis.segment().offset;
+  if (!is_text(bytes[from])) return 0;
+  return row_run(from, vectors, most,
+                 [&](uint32_t at) { return is_text(bytes[at]); });
+}
+
+uint32_t Lister::write_data_body(uint32_t position, uint32_t vectors,
+                                 LineWriter& line) const {
+  const uint8_t* bytes = image.bytes + place.offset;
+  const bool runs = !dialect.fill.empty();
+  if (runs) {
+    // A run of one fill byte, so that code added before it can take its
+    // room: ".res 300, $FF".
+    uint32_t fill = fill_at(position, vectors, 0xFFFFFFFF);
+    if (fill >= kShortestFill) {
+      std::string count = std::to_string(fill);
+      line.text(dialect.fill);
+      line.chars(count.data(), count.size());
+      line.text(", $");
+      line.hex(bytes[0], 2);
+      return fill;
+    }
+    // Characters: ".byte \"Passed\"".
+    uint32_t text = text_at(position, vectors, 32);
+    if (text >= kShortestText) {
+      line.text(dialect.text);
+      line.chars(reinterpret_cast<const char*>(bytes), text);
+      line.text("\"");
+      return text;
+    }
+  }
+  // Up to eight numbers, up to where a fill or a text begins.
+  uint32_t count = row_run(position, vectors, 8, [&](uint32_t at) {
+    return !runs || (fill_at(at, vectors, kShortestFill) < kShortestFill &&
+                     text_at(at, vectors, kShortestText) < kShortestText);
+  });
+  line.text(dialect.byte);
+  for (uint32_t i = 0; i < count; ++i) {
+    if (i > 0) line.text(", $");
+    line.hex(bytes[i], 2);
+  }
+  return count;
+}
+
 uint32_t Lister::list_data_row(uint32_t position) {
   const uint32_t span = analysis.span();
   const uint32_t vectors = analysis.vector_words() > 0
@@ -544,15 +627,7 @@ uint32_t Lister::list_data_row(uint32_t position) {
     LineLabels labels = labels_at(position);
     LineWriter line(output);
     if (!write_labels(place, dialect, labels, line)) line.text("\r\n\t\t\t");
-    line.text(dialect.byte);
-    do {
-      if (count > 0) line.text(", $");
-      line.hex(image.bytes[place.offset + count], 2);
-      ++count;
-    } while (count < 8 && position + count < span &&
-             position + count != vectors &&
-             analysis.role_at(position + count) != Role::Opcode &&
-             !labelled(position + count));
+    count = write_data_body(position, vectors, line);
     if (options.comments) {
       line.text("\t\t");
       line.text(dialect.comment);

@@ -35,6 +35,10 @@ struct Dialect {
   FixedText raw_comment;  // between raw bytes and the instruction they are
   FixedText cut_note;     // after the mnemonic of an instruction cut off
   FixedText vectors;      // the vectors of a traced listing, as words
+  // Data rows of a traced listing: a run of one fill byte, and text;
+  // empty where the notation keeps every byte a number.
+  FixedText fill;         // then the count, ", $" and the byte
+  FixedText text;         // then the characters and a closing quote
   // An org line before each SUB label; without it the addresses follow
   // the code, so an edit moves every later label with it.
   bool org_at_subroutines;
@@ -78,6 +82,8 @@ constexpr Dialect kListingDialect = {
     "\t\t\t;; ",
     ";; ",
     "#byte $",
+    "",
+    "",
     "",
     "",
     "",
@@ -127,6 +133,8 @@ constexpr Dialect make_ca65_dialect() {
   ca65.raw_comment = "\t\t; ";
   ca65.cut_note = ", cut at the end of the range";
   ca65.vectors = ".word ";
+  ca65.fill = ".res ";
+  ca65.text = ".byte \"";
   ca65.org_at_subroutines = false;
   ca65.raw_unreachable_branches = true;
   ca65.cuts_last_instruction = true;
