@@ -1,7 +1,10 @@
 #include "listing/code_listing.h"
 
 #include <cstring>
+#include <memory>
 #include <string>
+
+#include "listing/references.h"
 
 namespace {
 
@@ -285,19 +288,34 @@ struct Lister {
   Place place;
   bool plain;  // no labels, names or banks: the fast path
 
+  const References* references;  // with LABEL and COMMENT, else null
+
   LineLabels labels_at(uint32_t position) const;
-  // A user's comment for the line at the place, in the comment column.
+  // Who refers to the line's label, then a user's comment for the line at
+  // the place, in the comment column.
   void write_user_comment(LineWriter& line) const {
+    uint32_t position = place.offset - analysis.segment().offset;
+    bool referred = write_references(position, line);
     if (options.names == nullptr) return;
-    const Names::Entry* user =
-        options.names->at(place.offset - analysis.segment().offset);
+    const Names::Entry* user = options.names->at(position);
     if (user == nullptr || user->comment.empty()) return;
     if (!options.comments) {
       line.text("\t\t");
       line.text(dialect.comment);
     }
+    if (referred) line.text("; ");
     line.chars(user->comment.data(),
                user->comment.size() < 200 ? user->comment.size() : 200);
+  }
+  // "from SUBC01B, SUBC031 and 18 more"; false when nothing refers here.
+  bool write_references(uint32_t position, LineWriter& line) const {
+    if (references == nullptr ||
+        !(analysis.labels_at(position) & (kSubroutineLabel | kDataLabel))) {
+      return false;
+    }
+    std::string text = references->at(position);
+    line.chars(text.data(), text.size());
+    return !text.empty();
   }
   // The user's name an operand points at, or null.
   const std::string* user_name(const Instruction& instruction) const;
@@ -386,7 +404,9 @@ void Lister::list_line(const OpcodeText& text, const LineLabels* labels,
     write_body(line);
     line.text(text.columns);
     if (place.addresses) write_address_column(place, line);
-    if (options.names != nullptr) write_user_comment(line);
+    if (options.names != nullptr || references != nullptr) {
+      write_user_comment(line);
+    }
     line.text(text.end);
   }
   place.prev_opcode = place.image[place.offset];
@@ -660,7 +680,15 @@ void list_code(Output* output, ByteView image, const Analysis& analysis,
                 Place{image.bytes, segment.offset, segment.address, 0,
                       options.comments, options.addresses, options.bank},
                 !options.labels && options.names == nullptr &&
-                    options.bank < 0};
+                    options.bank < 0,
+                nullptr};
+  // Cross references need both: labels to name, and a column to say it in.
+  std::unique_ptr<References> references;
+  if (options.labels && options.comments) {
+    references.reset(
+        new References(image, analysis, options.names, options.bank));
+    lister.references = references.get();
+  }
   {
     LineWriter line(output);
     write_org_line(lister.place, dialect, line, FixedText("\r\n\r\n"));

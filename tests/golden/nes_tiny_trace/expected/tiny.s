@@ -10,10 +10,10 @@ RESET:
 JUMPFFE0:	LDA #$00			;; 
 			JSR SUBFFEA			;; 
 			JMP JUMPFFE0		;; 
-DATAFFE8:	#byte $01, $02		;; 
+DATAFFE8:	#byte $01, $02		;; from SUBFFEA
 
 #org $FFEA, $0000001A			;; 
-SUBFFEA:	LDA DATAFFE8,Y			;; 
+SUBFFEA:	LDA DATAFFE8,Y			;; from RESET
 			RTS					;; 
 
 NMI:	
