@@ -34,8 +34,11 @@ std::string routine_name(const Analysis& analysis, const Names* names,
 bool starts_routine(const Analysis& analysis, const Names* names, int bank,
                     uint32_t position) {
   if (analysis.labels_at(position) & kSubroutineLabel) return true;
-  const Names::Entry* user = names != nullptr ? names->at(position) : nullptr;
-  if (user != nullptr && !user->name.empty()) return true;
+  if (names != nullptr && !names->own.empty()) {
+    const Names::Entry* user = names->at(position);
+    if (user != nullptr && !user->name.empty()) return true;
+  }
+  if (analysis.named_labels().empty()) return false;
   uint32_t address = analysis.segment().address + position;
   for (const NamedLabel& named : analysis.named_labels()) {
     if (bank < 0 && named.address == address) return true;
@@ -68,17 +71,29 @@ References::References(ByteView image, const Analysis& analysis,
                        const Names* names, int bank) {
   const uint32_t span = analysis.span();
   const Segment& segment = analysis.segment();
+  const InstructionSet set = analysis.instruction_set();
   uint32_t routine = ~0u;  // where the current routine starts
-  for (uint32_t position = 0; position < span; ++position) {
-    if (analysis.role_at(position) != Role::Opcode) continue;
-    if (starts_routine(analysis, names, bank, position)) routine = position;
-    Instruction instruction;
-    uint32_t target = 0;
-    if (!decode(image, segment.offset + position, segment.address + position,
-                &instruction, analysis.instruction_set()) ||
-        !referred(instruction, analysis, &target)) {
+  for (uint32_t position = 0; position < span;) {
+    if (analysis.role_at(position) != Role::Opcode) {
+      ++position;
       continue;
     }
+    if (starts_routine(analysis, names, bank, position)) routine = position;
+    // Only JSR and the absolute forms can refer; the rest is stepped over.
+    InstructionClass form = class_of(image.bytes[segment.offset + position], set);
+    uint32_t length = length_of(form);
+    bool may_refer = form == InstructionClass::Subroutine ||
+                     form == InstructionClass::Absolute ||
+                     form == InstructionClass::AbsoluteX ||
+                     form == InstructionClass::AbsoluteY;
+    Instruction instruction;
+    uint32_t target = 0;
+    bool refers = may_refer &&
+                  decode(image, segment.offset + position,
+                         segment.address + position, &instruction, set) &&
+                  referred(instruction, analysis, &target);
+    position += length;
+    if (!refers) continue;
     uint32_t from = routine == ~0u ? position : routine;
     Referrers& referrers = by_position_[target];
     if (referrers.last == from) continue;
