@@ -37,6 +37,7 @@ struct DecodeRow {
   uint8_t length;
   Flow flow;
   uint16_t operand_mask;
+  InstructionClass instruction_class;
 };
 
 struct DecodeTable {
@@ -69,7 +70,8 @@ constexpr DecodeTable make_decode_table(InstructionSet set) {
     uint32_t length = length_of(class_of(byte, set));
     table.rows[opcode] = DecodeRow{
         static_cast<uint8_t>(length), flow_of(byte, set),
-        static_cast<uint16_t>(length == 1 ? 0 : length == 2 ? 0xFF : 0xFFFF)};
+        static_cast<uint16_t>(length == 1 ? 0 : length == 2 ? 0xFF : 0xFFFF),
+        class_of(byte, set)};
   }
   return table;
 }
@@ -99,7 +101,7 @@ inline bool decode(ByteView view, uint32_t offset, uint32_t address,
   uint32_t branch_target =
       address + 2 + static_cast<uint32_t>(static_cast<int8_t>(operand));
   *instruction = Instruction{offset,     address,   bytes[0],
-                             class_of(bytes[0], set), row.length, row.flow,
+                             row.instruction_class, row.length, row.flow,
                              operand,    row.flow == Flow::Branches
                                              ? branch_target
                                              : uint32_t{operand}};

@@ -22,7 +22,6 @@ enum class Alternate : uint8_t {
 // How one opcode is written in this listing, worked out once from the
 // dialect and the options, so that an instruction is a few fixed copies.
 struct OpcodeText {
-  const char* mnemonic;  // three letters, in the listing's instruction set
   FixedText head;     // mnemonic and what precedes the value: "LDA #$"
   FixedText after;    // what follows the value: ",X)"
   FixedText columns;  // the comment column's opening, if any
@@ -31,6 +30,7 @@ struct OpcodeText {
   Value value;
   Alternate alternate;
   bool labelled;  // the value is a label's address
+  const char* mnemonic;  // three letters, in the listing's instruction set
 };
 
 using OpcodeTexts = OpcodeText[256];
@@ -404,7 +404,9 @@ void Lister::list_line(const OpcodeText& text, const LineLabels* labels,
     write_body(line);
     line.text(text.columns);
     if (place.addresses) write_address_column(place, line);
-    if (options.names != nullptr || references != nullptr) {
+    // Only a labelled line can be referred to.
+    if (options.names != nullptr ||
+        (references != nullptr && labels != nullptr && labels->kinds != 0)) {
       write_user_comment(line);
     }
     line.text(text.end);
