@@ -86,21 +86,23 @@ References::References(ByteView image, const Analysis& analysis,
                      form == InstructionClass::Absolute ||
                      form == InstructionClass::AbsoluteX ||
                      form == InstructionClass::AbsoluteY;
+    const uint32_t at = position;
+    position += length;
     Instruction instruction;
     uint32_t target = 0;
-    bool refers = may_refer &&
-                  decode(image, segment.offset + position,
-                         segment.address + position, &instruction, set) &&
-                  referred(instruction, analysis, &target);
-    position += length;
-    if (!refers) continue;
-    uint32_t from = routine == ~0u ? position : routine;
+    if (!may_refer ||
+        !decode(image, segment.offset + at, segment.address + at, &instruction,
+                set) ||
+        !referred(instruction, analysis, &target)) {
+      continue;
+    }
+    uint32_t from = routine == ~0u ? at : routine;
     Referrers& referrers = by_position_[target];
     if (referrers.last == from) continue;
     referrers.last = from;
     if (referrers.count < 2) {
       std::string name = routine == ~0u
-                             ? routine_name(analysis, nullptr, -1, position)
+                             ? routine_name(analysis, nullptr, -1, at)
                              : routine_name(analysis, names, bank, routine);
       if (name.size() > 64) name.resize(64);  // the column stays readable
       (referrers.count == 0 ? referrers.first : referrers.second) = name;
