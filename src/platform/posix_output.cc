@@ -4,18 +4,17 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <sys/xattr.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
 
 #include "platform/platform.h"
+#include "platform/posix_place.h"
 
 namespace platform {
 namespace {
@@ -177,115 +176,6 @@ std::string hidden_name(const std::string& name, unsigned attempt) {
   return "." + name.substr(0, 200) + "." + unique_suffix(attempt);
 }
 
-// A name in a directory held open: the file a listing replaces, found
-// once, so that a link swapped later cannot redirect the rename.
-struct Place {
-  int directory = -1;
-  std::string name;
-  std::string path;  // as the user named it, for messages
-};
-
-std::string directory_part(const std::string& path) {
-  size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-std::string name_part(const std::string& path) {
-  size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-// Follows `path`'s symbolic links to the name that is none; `*exists`
-// false when nothing has that name. False, with `error`, when a directory
-// on the way cannot be opened or the links do not end.
-bool resolve(const std::string& path, Place* place, struct stat* facts,
-             bool* exists, int* error) {
-  std::string current = path;
-  for (int hop = 0; hop < 40; ++hop) {
-    std::string directory = directory_part(current);
-    int descriptor =
-        open(directory.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-    if (descriptor < 0) {
-      *error = errno;
-      return false;
-    }
-    place->directory = descriptor;
-    place->name = name_part(current);
-    if (fstatat(descriptor, place->name.c_str(), facts,
-                AT_SYMLINK_NOFOLLOW) != 0) {
-      *exists = false;
-      if (errno == ENOENT) return true;
-      *error = errno;
-      return false;
-    }
-    *exists = true;
-    if (!S_ISLNK(facts->st_mode)) return true;
-    std::string target(static_cast<size_t>(facts->st_size) + 256, '\0');
-    ssize_t length = readlinkat(descriptor, place->name.c_str(), &target[0],
-                                target.size());
-    close(descriptor);
-    place->directory = -1;
-    if (length <= 0 || static_cast<size_t>(length) >= target.size()) {
-      *error = length < 0 ? errno : ENAMETOOLONG;
-      return false;
-    }
-    target.resize(static_cast<size_t>(length));
-    current = target[0] == '/' ? target : directory + "/" + target;
-  }
-  *error = ELOOP;
-  return false;
-}
-
-// Owner, group, mode and extended attributes (ACLs among them) of the
-// file a listing replaces, given to the new file before it takes its
-// place. A mode or attribute that cannot be kept fails the job; an owner
-// that cannot be kept is said in `notice`.
-bool keep_attributes(int from, const struct stat& facts, int to,
-                     const std::string& path, std::string* notice,
-                     Problem* problem) {
-  struct stat made;
-  if (fstat(to, &made) == 0 &&
-      (made.st_uid != facts.st_uid || made.st_gid != facts.st_gid) &&
-      fchown(to, facts.st_uid, facts.st_gid) != 0) {
-    int why = errno;
-    bool group_kept = fchown(to, static_cast<uid_t>(-1), facts.st_gid) == 0;
-    const char* lost = group_kept                     ? "the owner of"
-                       : made.st_uid == facts.st_uid ? "the group of"
-                                                     : "the owner and group of";
-    *notice = naming(lost, path) + " could not be kept (" + error_text(why) +
-              "); the new listing is yours";
-  }
-  if (fchmod(to, facts.st_mode & 07777) != 0) {
-    problem->error = errno;
-    problem->what = naming("cannot keep the mode of", path);
-    return false;
-  }
-  ssize_t size = flistxattr(from, nullptr, 0);
-  if (size <= 0) return true;  // none, or none the file system keeps
-  std::string names(static_cast<size_t>(size), '\0');
-  size = flistxattr(from, &names[0], names.size());
-  for (size_t at = 0; size > 0 && at < static_cast<size_t>(size);
-       at += std::strlen(&names[at]) + 1) {
-    const char* name = &names[at];
-    ssize_t length = fgetxattr(from, name, nullptr, 0);
-    std::string value(length > 0 ? static_cast<size_t>(length) : 0, '\0');
-    if (length >= 0) length = fgetxattr(from, name, &value[0], value.size());
-    if (length < 0 || fsetxattr(to, name, value.data(),
-                                static_cast<size_t>(length), 0) != 0) {
-      problem->error = errno;
-      problem->what =
-          std::strncmp(name, "system.posix_acl", 16) == 0
-              ? naming("cannot keep the ACL of", path)
-              : naming(("cannot keep the attribute " + std::string(name) +
-                        " of").c_str(),
-                       path);
-      return false;
-    }
-  }
-  return true;
-}
-
 // The listing's new file in the place's directory: unnamed (O_TMPFILE),
 // so that nothing is left however the run ends, until it is linked under
 // a hidden name just before the rename; or, where the file system or a
@@ -432,27 +322,6 @@ class AppendingFile : public DescriptorFile {
   off_t length_;
   std::string created_;
 };
-
-// A standard stream named as a file (/dev/stdout, /dev/fd/N,
-// /proc/self/fd/N): the descriptor it names, or -1.
-int descriptor_named(const char* path) {
-  static const char* const kStreams[] = {"/dev/stdin", "/dev/stdout",
-                                         "/dev/stderr"};
-  for (int i = 0; i < 3; ++i) {
-    if (std::strcmp(path, kStreams[i]) == 0) return i;
-  }
-  const std::string own = "/proc/" + std::to_string(getpid()) + "/fd/";
-  const std::string prefixes[] = {"/dev/fd/", "/proc/self/fd/",
-                                  "/proc/thread-self/fd/", own};
-  for (const std::string& prefix : prefixes) {
-    if (std::strncmp(path, prefix.c_str(), prefix.size()) != 0) continue;
-    const char* digits = path + prefix.size();
-    size_t count = std::strspn(digits, "0123456789");
-    if (count == 0 || count > 9 || digits[count] != '\0') return -1;
-    return std::atoi(digits);
-  }
-  return -1;
-}
 
 // Written through the caller's own descriptor, as "-" is: the shell's
 // redirection (its offset, its O_APPEND) holds.
