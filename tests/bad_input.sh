@@ -266,6 +266,11 @@ printf 'keep\r\n' > "$work/ro.s"; chmod 444 "$work/ro.s"
 cause='cannot write over "ro.s": Permission denied' \
   check out_over_a_read_only_file fail ROM rom3.nes FINISH 2 OUT ro.s
 rm -f "$work/ro.s"
+# A read-only ROM as OUT is still named as the ROM.
+cp "$work/rom3.nes" "$work/ro_rom.nes"; chmod 444 "$work/ro_rom.nes"
+cause='the listing would write over the ROM image "ro_rom.nes"' \
+  check out_is_a_read_only_rom fail ROM ro_rom.nes FINISH 2 OUT ro_rom.nes
+rm -f "$work/ro_rom.nes"
 
 # Label files: a name too long for any assembler, a huge file, many
 # repeats; none may crash, hang or eat memory.

@@ -368,6 +368,9 @@ std::unique_ptr<OutputFile> open_replacing(const char* path,
   struct stat facts;
   bool exists = false;
   if (!resolve(path, &place, &facts, &exists, error)) {
+    // The directory opened but the name could not be read: whether it is
+    // an input cannot be told.
+    if (place.directory >= 0 && guard != nullptr) guard->unknown = true;
     if (place.directory >= 0) close(place.directory);
     return nullptr;
   }
@@ -390,6 +393,10 @@ std::unique_ptr<OutputFile> open_replacing(const char* path,
       return nullptr;
     }
     return std::unique_ptr<OutputFile>(new DirectFile(descriptor, true));
+  }
+  // An input is named as such even where it could not be written.
+  if (exists && guard != nullptr && guard->holds(identity_in(facts))) {
+    return nullptr;
   }
   if (exists) {
     old.descriptor = open_to_replace(place, problem);
