@@ -199,20 +199,6 @@ void write_raw_branch(const Instruction& instruction, const Dialect& dialect,
   line.hex(instruction.target, 4);
 }
 
-// ".byte $1A\t\t; NOP": ca65 would assemble the text to another opcode.
-void write_raw_instruction(const Instruction& instruction,
-                           const Dialect& dialect, const OpcodeText& text,
-                           LineWriter& line) {
-  line.text(dialect.byte);
-  line.hex(instruction.opcode, 2);
-  for (uint32_t i = 1; i < instruction.length; ++i) {
-    line.text(", $");
-    line.hex((instruction.operand >> (8 * (i - 1))) & 0xFF, 2);
-  }
-  line.text(dialect.raw_comment);
-  line.bytes<3>(text.mnemonic);
-}
-
 // The value after the mnemonic, picked without a branch on the random
 // class of the instruction.
 uint32_t value_of(const Instruction& instruction, Value value) {
@@ -226,10 +212,6 @@ uint32_t value_of(const Instruction& instruction, Value value) {
 __attribute__((always_inline)) inline void write_instruction(const Instruction& instruction, const Dialect& dialect,
                        const OpcodeText& text, LineWriter& line) {
   uint32_t value = value_of(instruction, text.value);
-  if (text.alternate == Alternate::RawBytes) {
-    write_raw_instruction(instruction, dialect, text, line);
-    return;
-  }
   if (text.alternate == Alternate::UnreachableBranch &&
       value > kLastCa65Address) {
     write_raw_branch(instruction, dialect, line);
@@ -249,21 +231,21 @@ __attribute__((always_inline)) inline void write_instruction(const Instruction& 
   line.text(text.after);
 }
 
-// ".byte $20, $00\t\t; JSR, cut at the end of the range": the `count`
-// bytes there are of an instruction that the range or the image ends in.
-void write_cut_instruction(const Place& place, const Dialect& dialect,
+// ".byte $1A\t\t; NOP": the `count` bytes of the instruction at the place
+// as numbers, its mnemonic in the comment. For an opcode whose text ca65
+// encodes otherwise, and (with the dialect's cut note) for one that the
+// range or the image ends in.
+void write_raw_instruction(const Place& place, const Dialect& dialect,
                            const char* mnemonic, LineWriter& line,
                            uint32_t count) {
-  uint8_t opcode = place.image[place.offset];
   line.text(dialect.byte);
-  line.hex(opcode, 2);
+  line.hex(place.image[place.offset], 2);
   for (uint32_t i = 1; i < count; ++i) {
     line.text(", $");
     line.hex(place.image[place.offset + i], 2);
   }
   line.text(dialect.raw_comment);
   line.bytes<3>(mnemonic);
-  line.text(dialect.cut_note);
 }
 
 __attribute__((always_inline)) inline void write_address_column(
@@ -435,19 +417,20 @@ uint32_t Lister::list_instruction(uint32_t position) {
     OpcodeText text = texts[image.bytes[place.offset]];
     text.end = FixedText();
     list_line(text, labels, count, [&](LineWriter& line) {
-      write_cut_instruction(place, dialect, text.mnemonic, line, count);
+      write_raw_instruction(place, dialect, text.mnemonic, line, count);
+      line.text(dialect.cut_note);
     });
     return span;
   }
   if (!whole) return span;
   const OpcodeText& text = texts[instruction.opcode];
-  if (plain) {
+  if (text.alternate == Alternate::RawBytes) {
+    list_line(text, labels, length, [&](LineWriter& line) {
+      write_raw_instruction(place, dialect, text.mnemonic, line, length);
+    });
+  } else if (plain) {
     list_line(text, nullptr, length, [&](LineWriter& line) {
       write_instruction(instruction, dialect, text, line);
-    });
-  } else if (text.alternate == Alternate::RawBytes) {
-    list_line(text, labels, length, [&](LineWriter& line) {
-      write_raw_instruction(instruction, dialect, text, line);
     });
   } else if (const std::string* name = user_name(instruction)) {
     list_line(text, labels, length, [&](LineWriter& line) {

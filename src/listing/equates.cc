@@ -5,15 +5,9 @@
 #include <set>
 #include <string>
 
-namespace {
+#include "listing/label_names.h"
 
-const struct {
-  uint8_t kind;
-  const char* name;
-} kLabelNames[] = {{kSubroutineLabel, "SUB"},
-                   {kBranchLabel, "BRANCH"},
-                   {kJumpLabel, "JUMP"},
-                   {kDataLabel, "DATA"}};
+namespace {
 
 // Where the listing defines a label itself: at an instruction, or on the
 // data row a traced listing starts there. The vectors' words define none.
@@ -29,7 +23,7 @@ bool defined_in_listing(const Analysis& analysis, uint32_t position) {
 
 void write_labels(Output* output, const Dialect& dialect, uint32_t address,
                   uint8_t kinds, int bank) {
-  for (const auto& label : kLabelNames) {
+  for (const auto& label : kLabelKindNames) {
     if (!(kinds & label.kind)) continue;
     if (bank < 0) {
       emit(output, dialect.equate, label.name, address, address);

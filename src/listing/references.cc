@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "cpu/decode.h"
+#include "listing/label_names.h"
 
 namespace {
 
@@ -12,19 +13,13 @@ std::string routine_name(const Analysis& analysis, const Names* names,
   const Names::Entry* user = names != nullptr ? names->at(position) : nullptr;
   if (user != nullptr && !user->name.empty()) return user->name;
   uint32_t address = analysis.segment().address + position;
-  char text[32];
   if (analysis.labels_at(position) & kSubroutineLabel) {
-    if (bank >= 0) {
-      std::snprintf(text, sizeof text, "SUB%02X_%04X",
-                    static_cast<unsigned>(bank), address);
-    } else {
-      std::snprintf(text, sizeof text, "SUB%04X", address);
-    }
-    return text;
+    return generated_label("SUB", address, bank);
   }
   for (const NamedLabel& named : analysis.named_labels()) {
     if (bank < 0 && named.address == address) return named.name;
   }
+  char text[16];
   std::snprintf(text, sizeof text, "$%04X", address);
   return text;
 }

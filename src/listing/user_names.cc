@@ -1,15 +1,14 @@
 #include "listing/user_names.h"
 
 #include <cctype>
-#include <cstdio>
 #include <cstring>
 #include <unordered_set>
 
+#include "listing/label_names.h"
 #include "listing/nes_registers.h"
 
 namespace {
 
-const char* const kGeneratedPrefixes[] = {"SUB", "BRANCH", "JUMP", "DATA"};
 const char* const kVectorNames[] = {"NMI", "RESET", "IRQ"};
 
 bool is_upper_hex(const std::string& text, size_t from, size_t to) {
@@ -27,7 +26,8 @@ bool is_generated_shape(const std::string& name) {
   for (const char* vector : kVectorNames) {
     if (name == vector) return true;
   }
-  for (const char* prefix : kGeneratedPrefixes) {
+  for (const LabelKindName& label : kLabelKindNames) {
+    const char* prefix = label.name;
     size_t length = std::strlen(prefix);
     if (name.compare(0, length, prefix) != 0) continue;
     size_t bank_end = name.find('_', length);
@@ -51,15 +51,8 @@ bool names_its_own_place(const std::string& name, const NamedSegment& holder,
   uint32_t address = holder.segment.address + position;
   int bank = holder.segment.switched ? static_cast<int>(holder.segment.bank)
                                      : -1;
-  for (const char* prefix : kGeneratedPrefixes) {
-    char own[32];
-    if (bank >= 0) {
-      std::snprintf(own, sizeof own, "%s%02X_%04X", prefix,
-                    static_cast<unsigned>(bank), address);
-    } else {
-      std::snprintf(own, sizeof own, "%s%04X", prefix, address);
-    }
-    if (name == own) return true;
+  for (const LabelKindName& label : kLabelKindNames) {
+    if (name == generated_label(label.name, address, bank)) return true;
   }
   if (holder.analysis == nullptr || bank >= 0) return false;
   for (const NamedLabel& named : holder.analysis->named_labels()) {

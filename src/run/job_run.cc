@@ -235,7 +235,8 @@ bool load_log(platform::Host& host, const Request& request, const Image& image,
 bool read_label_files(platform::Host& host, const Request& request,
                       std::vector<Symbol>* symbols, Inputs* inputs,
                       Problem* problem) {
-  for (const std::string& path : request.symbol_paths) {
+  for (size_t index = 0; index < request.symbol_paths.size(); ++index) {
+    const std::string& path = request.symbol_paths[index];
     Image file;
     if (!load_image(host, path.c_str(), &file, problem, kLargestLabelFile)) {
       problem->what = naming("cannot read the label file", path);
@@ -245,7 +246,7 @@ bool read_label_files(platform::Host& host, const Request& request,
     size_t first = symbols->size();
     if (!read_symbols(file.view(), path, symbols, problem)) return false;
     for (size_t i = first; i < symbols->size(); ++i) {
-      (*symbols)[i].file = static_cast<int>(&path - &request.symbol_paths[0]);
+      (*symbols)[i].file = static_cast<int>(index);
     }
   }
   return true;
