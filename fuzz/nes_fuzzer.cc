@@ -1,10 +1,13 @@
 // Fuzzes the iNES header reader and the map of the file's parts: any bytes
-// as a file; every part of the map must lie inside it.
+// as a file; every part of the map must lie inside it. The file's PRG is
+// then run on the NES board for a few thousand instructions, under every
+// mapper the board knows: no run may read outside PRG.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 
+#include "analysis/board_run.h"
 #include "image/nes.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -23,5 +26,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     end = uint64_t{segment.offset} + segment.size;
   }
   if (end != size) std::abort();
+  const uint32_t first = header.trainer ? 16 + 512 : 16;
+  ByteView prg{bytes.get() + first, static_cast<uint32_t>(header.prg_size)};
+  static const uint32_t kMappers[] = {0, 1, 2, 3, 4, 7, 11, 34, 66};
+  BoardRun run = run_board(prg, kMappers[header.mapper % 9], 4000);
+  if (run.ran && run.seen.size() != prg.size) std::abort();
   return 0;
 }

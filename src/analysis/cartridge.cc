@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "analysis/board_run.h"
+#include "analysis/run_evidence.h"
 #include "analysis/sweep.h"
 #include "analysis/trace.h"
 #include "cpu/decode.h"
@@ -103,22 +105,6 @@ void trace_all(ByteView image, const CartridgeOptions& options,
   }
 }
 
-}  // namespace
-
-void analyse_cartridge(ByteView image, const CartridgeOptions& options,
-                       const PrgLog& log, std::vector<Listed>* listed) {
-  if (options.code && options.trace) {
-    trace_all(image, options, log, listed);
-  } else if (options.code) {
-    for (Listed& part : *listed) {
-      if (!holds_code(part.segment)) continue;
-      part.analysis.reset(new Analysis(
-          sweep(image, part.segment, options.labels, options.set)));
-    }
-  }
-  if (options.banks) hand_labels_to_fixed_banks(listed);
-}
-
 // Stretches of logged code decode from their starts; an opcode there that
 // only the unofficial set knows ran on the real machine.
 bool logged_unofficial_opcode(ByteView image, const PrgLog& log,
@@ -155,3 +141,78 @@ bool logged_unofficial_opcode(ByteView image, const PrgLog& log,
   }
   return false;
 }
+
+// PRG: from the first PRG bank to the end of the last. False without one.
+bool prg_of(const std::vector<Listed>& listed, uint32_t image_size,
+            uint32_t* first, uint32_t* size) {
+  bool found = false;
+  uint32_t end = 0;
+  for (const Listed& part : listed) {
+    if (part.segment.content != Segment::PrgBank) continue;
+    if (!found) *first = part.segment.offset;
+    found = true;
+    end = part.segment.end();
+  }
+  if (!found || end > image_size) return false;
+  *size = end - *first;
+  return true;
+}
+
+// The program run on an NES board: banks placed where they ran, and what
+// ran added to `log` as `merged`. False when it could not be run.
+bool run_program(ByteView image, const CartridgeOptions& options,
+                 const PrgLog& log, std::vector<Listed>* listed,
+                 PrgLog* merged, CartridgeReport* report) {
+  uint32_t first = 0, size = 0;
+  if (!options.code || !options.trace || options.run_budget == 0 ||
+      options.mapper < 0 || !prg_of(*listed, image.size, &first, &size)) {
+    return false;
+  }
+  BoardRun run = run_board(ByteView{image.bytes + first, size},
+                           static_cast<uint32_t>(options.mapper),
+                           options.run_budget);
+  if (!run.ran) return false;
+  place_banks_by_run(run, first, listed);
+  *merged = log_with_run(log, run, first);
+  if (run.unofficial) {
+    report->unofficial = CartridgeReport::RanUnofficial;
+    report->unofficial_at = run.unofficial_at;
+  }
+  return true;
+}
+
+}  // namespace
+
+void analyse_cartridge(ByteView image, const CartridgeOptions& asked,
+                       const PrgLog& given, std::vector<Listed>* listed,
+                       CartridgeReport* report) {
+  CartridgeOptions options = asked;
+  PrgLog merged;
+  const PrgLog& log =
+      run_program(image, options, given, listed, &merged, report) ? merged
+                                                                   : given;
+  uint32_t address = 0;
+  if (report->unofficial == CartridgeReport::NoUnofficial && options.code &&
+      options.set == InstructionSet::Documented &&
+      logged_unofficial_opcode(image, given, *listed, &address)) {
+    report->unofficial = CartridgeReport::LoggedUnofficial;
+    report->unofficial_at = address;
+  }
+  if (options.set == InstructionSet::Documented &&
+      report->unofficial != CartridgeReport::NoUnofficial) {
+    options.set = InstructionSet::WithUnofficial;
+  } else {
+    report->unofficial = CartridgeReport::NoUnofficial;
+  }
+  if (options.code && options.trace) {
+    trace_all(image, options, log, listed);
+  } else if (options.code) {
+    for (Listed& part : *listed) {
+      if (!holds_code(part.segment)) continue;
+      part.analysis.reset(new Analysis(
+          sweep(image, part.segment, options.labels, options.set)));
+    }
+  }
+  if (options.banks) hand_labels_to_fixed_banks(listed);
+}
+

@@ -45,21 +45,30 @@ struct CartridgeOptions {
   int mapper = -1;      // for bank switches, or -1
   InstructionSet set = InstructionSet::Documented;
   std::vector<uint32_t> entries;  // more entry points, CPU addresses
+  // With trace and a mapper: instructions to run the whole program for on
+  // an NES board before tracing, or 0 for no run.
+  uint64_t run_budget = 0;
+};
+
+// What the analysis found that the user should hear of.
+struct CartridgeReport {
+  // What showed unofficial opcodes run, so that they were decoded.
+  enum Evidence : uint8_t { NoUnofficial, LoggedUnofficial, RanUnofficial };
+  Evidence unofficial = NoUnofficial;
+  uint32_t unofficial_at = 0;  // the first, as a CPU address
 };
 
 // Whether the segment holds 6502 code: a range or a PRG bank.
 bool holds_code(const Segment& segment);
 
 // Analyses every code segment of `listed` (made from the map, analyses
-// null) as `options` ask, with `log` where present. Throws std::bad_alloc
-// when memory runs out.
+// null) as `options` ask, with `log` where present. A run of the program
+// may move PRG banks to the windows where they ran. Where a log or the run
+// shows unofficial opcodes run, they are decoded even when `options` asks
+// for the documented set alone, and `report` says so. Throws
+// std::bad_alloc when memory runs out.
 void analyse_cartridge(ByteView image, const CartridgeOptions& options,
-                       const PrgLog& log, std::vector<Listed>* listed);
-
-// The first opcode a log shows run that only the unofficial set decodes,
-// as its CPU address; false when there is none (or no log).
-bool logged_unofficial_opcode(ByteView image, const PrgLog& log,
-                              const std::vector<Listed>& listed,
-                              uint32_t* address);
+                       const PrgLog& log, std::vector<Listed>* listed,
+                       CartridgeReport* report);
 
 #endif  // QUARNEL_ANALYSIS_CARTRIDGE_H_

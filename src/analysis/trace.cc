@@ -59,6 +59,14 @@ class Tracer {
   Role role_of(uint32_t address) const {
     return analysis_.role_at(position_of(address));
   }
+  // Where the CPU reads $FFFA: in a mirrored bank, its last six bytes.
+  uint32_t vectors_at() const {
+    if (!segment_.mirrored || inside(0xFFFA) || segment_.size == 0 ||
+        segment_.address > 0xFFFA) {
+      return 0xFFFA;
+    }
+    return segment_.address + (0xFFFA - segment_.address) % segment_.size;
+  }
   uint8_t byte_at(uint32_t address) const {
     return image_.bytes[segment_.offset + position_of(address)];
   }
@@ -106,9 +114,9 @@ class Tracer {
 void Tracer::add_vectors(const std::vector<uint32_t>& entries,
                          bool first_byte) {
   static const char* const kNames[] = {"NMI", "RESET", "IRQ"};
-  uint32_t words = 0, first = 0;
+  uint32_t words = 0, first = 0, vectors = vectors_at();
   for (uint32_t i = 0; i < 3; ++i) {
-    uint32_t address = 0xFFFA + 2 * i;
+    uint32_t address = vectors + 2 * i;
     if (!inside(address) || !inside(address + 1)) continue;
     if (words == 0) first = position_of(address);
     ++words;
@@ -119,7 +127,7 @@ void Tracer::add_vectors(const std::vector<uint32_t>& entries,
     queue(target, Strength::Strong);
   }
   // Only whole words in a row from $FFFA are written as words.
-  if (words > 0 && first == position_of(0xFFFA)) {
+  if (words > 0 && first == position_of(vectors)) {
     analysis_.set_vectors(first, words);
   }
   if (words == 0 && analysis_.span() > 0 && first_byte) {
@@ -370,6 +378,9 @@ void Tracer::add_log(const uint8_t* log) {
     bool code = (log[position] & kLoggedCode) != 0;
     if (!code && (log[position] & kLoggedData)) {
       analysis_.set_role(position, Role::Data);
+    }
+    if (labels_ && code && (log[position] & kRanJumpTarget)) {
+      analysis_.add_label(segment_.address + position, kJumpLabel);
     }
     bool starts = code && (position == 0 || !(log[position - 1] & kLoggedCode));
     if (starts || (log[position] & kLoggedEntry)) {

@@ -24,6 +24,7 @@ enum Flag : uint8_t {
 };
 
 const uint8_t kFrameLevel = 0xFB;  // SP once the return address is pushed
+const ProgramView kNoProgram = {nullptr, 0, 0};
 
 }  // namespace
 
@@ -31,6 +32,31 @@ class Cpu {
  public:
   Cpu(const ProgramView& program, InstructionSet set)
       : program_(program), set_(set), ram_(new uint8_t[0x10000]()) {}
+  Cpu(Bus* bus, InstructionSet set) : Cpu(kNoProgram, set) { bus_ = bus; }
+
+  // A whole machine's run: one instruction at a time, with interrupts.
+  uint16_t pc() const { return pc_; }
+  void power_on() {
+    reset();
+    pc_ = read_word(0xFFFC);
+  }
+  bool step() {
+    CallEffect effect;
+    bool returned = false;
+    return step(&effect, &returned);
+  }
+  void interrupt(uint16_t vector) {
+    push(static_cast<uint8_t>(pc_ >> 8));
+    push(static_cast<uint8_t>(pc_));
+    push(static_cast<uint8_t>((p_ | 0x20) & ~0x10));
+    set(kInterrupt, true);
+    pc_ = read_word(vector);
+  }
+  bool masks_interrupts() const { return (p_ & kInterrupt) != 0; }
+  uint32_t registers() const {
+    return uint32_t{a_} | uint32_t{x_} << 8 | uint32_t{y_} << 16 |
+           uint32_t{sp_} << 24;
+  }
 
   CallEffect call(uint16_t at, uint16_t target, int budget);
   bool run_until(uint16_t start, uint16_t stop, RegisterWrites* writes,
@@ -45,10 +71,12 @@ class Cpu {
   void reset();
 
   uint8_t read(uint16_t address) const {
+    if (bus_ != nullptr) return bus_->read(address);
     uint32_t index = address - program_.address;
     return index < program_.size ? program_.bytes[index] : ram_[address];
   }
   void write(uint16_t address, uint8_t value) {
+    if (bus_ != nullptr) return bus_->write(address, value);
     if (address >= 0x8000 && writes_ != nullptr) {
       writes_->write(address, value);
     }
@@ -64,9 +92,14 @@ class Cpu {
                                  read(static_cast<uint8_t>(address + 1)) << 8);
   }
   void push(uint8_t value) {
-    store(static_cast<uint16_t>(0x100 + sp_--), value);
+    uint16_t address = static_cast<uint16_t>(0x100 + sp_--);
+    if (bus_ != nullptr) return bus_->write(address, value);
+    store(address, value);
   }
-  uint8_t pull() { return ram_[0x100 + ++sp_]; }
+  uint8_t pull() {
+    uint16_t address = static_cast<uint16_t>(0x100 + ++sp_);
+    return bus_ != nullptr ? bus_->read(address) : ram_[address];
+  }
   void set_zn(uint8_t value) {
     p_ = static_cast<uint8_t>((p_ & ~(kZero | kNegative)) |
                               (value == 0 ? kZero : 0) | (value & kNegative));
@@ -99,6 +132,7 @@ class Cpu {
   std::unique_ptr<uint8_t[]> ram_;
   std::vector<uint16_t> written_;
   RegisterWrites* writes_ = nullptr;
+  Bus* bus_ = nullptr;  // a whole machine's memory, in place of the above
   uint16_t pc_ = 0;
   uint8_t a_ = 0, x_ = 0, y_ = 0, sp_ = 0xFD, p_ = kInterrupt;
   int depth_ = 0;  // calls made from the routine, not yet returned
@@ -398,4 +432,22 @@ Emulator::~Emulator() = default;
 
 CallEffect Emulator::run_call(uint16_t call, uint16_t target, int budget) {
   return cpu_->call(call, target, budget);
+}
+
+Machine::Machine(Bus* bus, InstructionSet set) : cpu_(new Cpu(bus, set)) {}
+
+Machine::~Machine() = default;
+
+void Machine::power_on() { cpu_->power_on(); }
+
+uint16_t Machine::pc() const { return cpu_->pc(); }
+
+uint32_t Machine::registers() const { return cpu_->registers(); }
+
+bool Machine::step() { return cpu_->step(); }
+
+bool Machine::interrupt(uint16_t vector, bool maskable) {
+  if (maskable && cpu_->masks_interrupts()) return false;
+  cpu_->interrupt(vector);
+  return true;
 }

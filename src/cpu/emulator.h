@@ -38,6 +38,40 @@ class RegisterWrites {
 
 class Cpu;
 
+// Everything a whole machine's CPU reads and writes.
+class Bus {
+ public:
+  virtual ~Bus() = default;
+  virtual uint8_t read(uint16_t address) = 0;
+  virtual void write(uint16_t address, uint8_t value) = 0;
+};
+
+// A 6502 running a whole program over `bus`, one instruction at a time.
+class Machine {
+ public:
+  // `bus` must outlive the machine; it runs the opcodes of `set`.
+  Machine(Bus* bus, InstructionSet set);
+  ~Machine();
+  Machine(const Machine&) = delete;
+  Machine& operator=(const Machine&) = delete;
+
+  // Registers cleared, the PC read from the reset vector.
+  void power_on();
+  // Where the next instruction starts.
+  uint16_t pc() const;
+  // A, X, Y and S in one number: a loop that changes none of them (and
+  // writes nothing) only waits.
+  uint32_t registers() const;
+  // Executes one instruction; false at BRK or an opcode the set lacks.
+  bool step();
+  // Takes the interrupt whose vector is at `vector` (NMI $FFFA, IRQ
+  // $FFFE); a maskable one only while I is clear. Whether it was taken.
+  bool interrupt(uint16_t vector, bool maskable);
+
+ private:
+  std::unique_ptr<Cpu> cpu_;
+};
+
 // Runs calls one after another over one program, each from a clean state.
 class Emulator {
  public:

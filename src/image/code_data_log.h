@@ -18,6 +18,7 @@ enum LoggedAs : uint8_t {
   kLoggedCode = 1,   // ran as (part of) an instruction
   kLoggedData = 2,   // read as data
   kLoggedEntry = 4,  // a jump target or a subroutine's entry
+  kRanJumpTarget = 8,  // a run jumped here through memory (JMP (ptr))
 };
 
 struct CodeDataLog {

@@ -21,6 +21,7 @@ struct Segment {
   uint32_t bank = 0;
   Content content = Range;
   bool switched = false;  // a PRG bank that shares its window with others
+  bool mirrored = false;  // a lone bank that shows again above it to $FFFF
   const char* placed = "";  // why a PRG bank sits at its address
 
   uint32_t end() const { return offset + size; }

@@ -154,6 +154,7 @@ MemoryMap map_nes(const NesHeader& header, ByteView image,
                                       : "fixed here";
     if (banks == 1 && bank_size < 0x8000 && bank_size >= 0x4000) {
       segment.address = mirrored_window(image, segment.offset, bank_size);
+      segment.mirrored = true;
       segment.placed = "mirrored at $8000 and $C000; its reset vector "
                        "points here";
     } else if (banks == 1 && !segment.switched) {

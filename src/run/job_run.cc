@@ -343,6 +343,12 @@ void warn_unplaced(platform::Host& host, const Request& request,
   }
 }
 
+// Instructions the program runs on an NES board before it is traced:
+// 75 frames that never wait, many more where the program waits for the
+// NMI; about 20 ms, so that tracing a 512 KiB ROM costs less than twice
+// its plain listing.
+const uint64_t kRunSteps = 600000;
+
 bool analyse(platform::Host& host, const Request& request,
              const Image& image, const PrgLog& log, int mapper,
              std::vector<Listed>* listed, Problem* problem) {
@@ -354,21 +360,26 @@ bool analyse(platform::Host& host, const Request& request,
   options.mapper = mapper;
   options.set = request.instruction_set();
   options.entries = request.entries;
-  uint32_t address = 0;
-  if (options.code && options.set == InstructionSet::Documented &&
-      logged_unofficial_opcode(image.view(), log, *listed, &address)) {
-    host.explain(format_text("the code/data log shows unofficial opcodes run "
-                             "(the first at $%04X); they are decoded as with "
-                             "R6502X",
-                             address)
-                     .c_str());
-    options.set = InstructionSet::WithUnofficial;
+  options.run_budget = request.nes ? kRunSteps : 0;
+  CartridgeReport report;
+  if (!within_memory(
+          "not enough memory for the analysis of this range", problem, [&] {
+            analyse_cartridge(image.view(), options, log, listed, &report);
+            return true;
+          })) {
+    return false;
   }
-  return within_memory(
-      "not enough memory for the analysis of this range", problem, [&] {
-        analyse_cartridge(image.view(), options, log, listed);
-        return true;
-      });
+  if (report.unofficial != CartridgeReport::NoUnofficial) {
+    host.explain(format_text("the %s shows unofficial opcodes run (the first "
+                             "at $%04X); they are decoded as with R6502X",
+                             report.unofficial ==
+                                     CartridgeReport::LoggedUnofficial
+                                 ? "code/data log"
+                                 : "run of the program",
+                             report.unofficial_at)
+                     .c_str());
+  }
+  return true;
 }
 
 const char* title_of(const Segment& segment) {

@@ -1,0 +1,193 @@
+#include "analysis/board_run.h"
+
+#include <utility>
+
+#include "cpu/decode.h"
+#include "cpu/emulator.h"
+#include "cpu/nes_board.h"
+#include "cpu/opcode_table.h"
+#include "image/code_data_log.h"
+
+namespace {
+
+const int kStepsPerFrame = 8000;  // about 29,780 cycles
+const int kPowerOns = 8;
+
+// What one run records, with what it changed since its last jump through
+// memory kept aside, to be taken back if the run goes astray.
+class Recorder {
+ public:
+  explicit Recorder(BoardRun* run) : run_(run) {}
+
+  // `windows`: a bit per 8 KiB CPU window the instruction started in.
+  void mark(int64_t offset, uint8_t bits, uint8_t windows) {
+    uint8_t& seen = run_->seen[offset];
+    uint8_t& ran_in = run_->window[offset];
+    if ((seen & bits) == bits && (ran_in & windows) == windows) return;
+    journal_.push_back(Change{offset, seen, ran_in});
+    seen |= bits;
+    ran_in |= windows;
+  }
+  void unofficial(uint16_t address) {
+    if (!pending_unofficial_) pending_at_ = address;
+    pending_unofficial_ = true;
+  }
+  // The run got here by a jump through memory: what came before stands.
+  void commit() {
+    journal_.clear();
+    if (pending_unofficial_ && !run_->unofficial) {
+      run_->unofficial = true;
+      run_->unofficial_at = pending_at_;
+    }
+    pending_unofficial_ = false;
+  }
+  void take_back() {
+    for (auto change = journal_.rbegin(); change != journal_.rend();
+         ++change) {
+      run_->seen[change->offset] = change->seen;
+      run_->window[change->offset] = change->window;
+    }
+    journal_.clear();
+    pending_unofficial_ = false;
+  }
+
+ private:
+  struct Change {
+    int64_t offset;
+    uint8_t seen;
+    uint8_t window;
+  };
+  BoardRun* run_;
+  std::vector<Change> journal_;
+  bool pending_unofficial_ = false;
+  uint16_t pending_at_ = 0;
+};
+
+// A jump whose target came from memory: RTS, RTI, JMP (ptr).
+bool through_memory(uint8_t opcode) {
+  return opcode == 0x60 || opcode == 0x40 || opcode == 0x6C;
+}
+
+// A loop that only waits: back to the same place with no write, no port
+// read and the registers as they were. The frame can end there.
+class WaitLoop {
+ public:
+  bool waits(uint16_t from, uint16_t to, const NesBoard& board,
+             uint32_t registers) {
+    if (to > from) return false;
+    bool same = to == target_ && board.writes() == writes_ &&
+                board.port_reads() == port_reads_ && registers == registers_;
+    target_ = to;
+    writes_ = board.writes();
+    port_reads_ = board.port_reads();
+    registers_ = registers;
+    return same;
+  }
+
+ private:
+  uint16_t target_ = 0;
+  uint64_t writes_ = ~uint64_t{0};
+  uint64_t port_reads_ = 0;
+  uint32_t registers_ = 0;
+};
+
+class BoardRunner {
+ public:
+  BoardRunner(ByteView prg, uint32_t mapper, BoardRun* run)
+      : board_(prg, mapper),
+        machine_(&board_, InstructionSet::WithUnofficial),
+        recorder_(run),
+        run_(run) {}
+
+  // One power-on: frames until the budget is spent (true) or the run
+  // goes astray (false).
+  bool run_from_power_on(uint32_t seed, uint64_t budget) {
+    board_.power_on(seed);
+    machine_.power_on();
+    while (run_->steps < budget) {
+      if (!run_frame(budget)) {
+        recorder_.take_back();
+        return false;
+      }
+      if (board_.nmi_enabled()) machine_.interrupt(0xFFFA, false);
+    }
+    recorder_.commit();
+    return true;
+  }
+
+ private:
+  bool run_frame(uint64_t budget) {
+    WaitLoop loop;
+    for (int step = 0; step < kStepsPerFrame && run_->steps < budget;
+         ++step) {
+      if (step == kStepsPerFrame / 2 && board_.irq_enabled()) {
+        machine_.interrupt(0xFFFE, true);
+      }
+      uint16_t pc = machine_.pc();
+      if (!execute(pc)) return false;
+      if (loop.waits(pc, machine_.pc(), board_, machine_.registers())) break;
+    }
+    return true;
+  }
+
+  // One instruction at `pc`, recorded; false when the run went astray.
+  bool execute(uint16_t pc) {
+    if (pc >= 0x2000 && pc < 0x6000) return false;
+    uint8_t opcode = board_.peek(pc);
+    InstructionClass kind = class_of(opcode, InstructionSet::WithUnofficial);
+    ++run_->steps;
+    if (!machine_.step()) return false;
+    uint32_t length = length_of(kind);
+    int64_t own[3] = {-1, -1, -1};  // the instruction's bytes in PRG
+    for (uint32_t i = 0; i < length; ++i) {
+      own[i] = board_.prg_offset(static_cast<uint16_t>(pc + i));
+      if (own[i] < 0) continue;
+      recorder_.mark(own[i],
+                     i == 0 ? kLoggedCode | kLoggedEntry : kLoggedCode,
+                     i == 0 ? static_cast<uint8_t>(1u << (pc >> 13)) : 0);
+    }
+    if (own[0] >= 0 && !in_set(opcode, InstructionSet::Documented)) {
+      recorder_.unofficial(pc);
+    }
+    // Reads besides the instruction's own fetches are data (the vectors
+    // of a power-on or an interrupt before it among them).
+    for (int i = 0; i < board_.reads(); ++i) {
+      int64_t offset = board_.read_at(i);
+      if (offset != own[0] && offset != own[1] && offset != own[2]) {
+        recorder_.mark(offset, kLoggedData, 0);
+      }
+    }
+    board_.clear_reads();
+    if (through_memory(opcode)) recorder_.commit();
+    if (opcode == 0x6C) {  // JMP (ptr): its target, if it runs, gets a name
+      int64_t target = board_.prg_offset(machine_.pc());
+      if (target >= 0) recorder_.mark(target, kRanJumpTarget, 0);
+    }
+    return true;
+  }
+
+  NesBoard board_;
+  Machine machine_;
+  Recorder recorder_;
+  BoardRun* run_;
+};
+
+}  // namespace
+
+BoardRun run_board(ByteView prg, uint32_t mapper, uint64_t budget) {
+  BoardRun run;
+  if (!board_knows(mapper) || prg.size < 0x2000 || prg.size % 0x2000 != 0) {
+    return run;
+  }
+  run.ran = true;
+  run.seen.assign(prg.size, 0);
+  run.window.assign(prg.size, 0);
+  BoardRunner runner(prg, mapper, &run);
+  uint32_t seed = 0x2545F491;
+  for (int power_on = 0; power_on < kPowerOns && run.steps < budget;
+       ++power_on) {
+    if (runner.run_from_power_on(seed, budget)) break;
+    seed = seed * 747796405u + 2891336453u;
+  }
+  return run;
+}

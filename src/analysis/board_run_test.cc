@@ -1,0 +1,87 @@
+#include "analysis/board_run.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "image/code_data_log.h"
+
+namespace {
+
+// A 16 KiB NROM PRG at $8000 (mirrored at $C000) holding `code` from
+// $8000, with NMI and RESET pointing where they are given.
+std::vector<uint8_t> nrom(const std::vector<uint8_t>& code,
+                          uint16_t nmi = 0x8000) {
+  std::vector<uint8_t> prg(0x4000, 0xFF);
+  std::copy(code.begin(), code.end(), prg.begin());
+  const uint8_t vectors[] = {static_cast<uint8_t>(nmi),
+                             static_cast<uint8_t>(nmi >> 8), 0x00, 0x80,
+                             0x00, 0x80};
+  std::copy(vectors, vectors + 6, prg.end() - 6);
+  return prg;
+}
+
+BoardRun run(const std::vector<uint8_t>& prg, uint64_t budget = 20000) {
+  return run_board(ByteView{prg.data(), static_cast<uint32_t>(prg.size())}, 0,
+                   budget);
+}
+
+}  // namespace
+
+TEST(BoardRun, FollowsAPointerStoredInRam) {
+  std::vector<uint8_t> prg = nrom({
+      0xA9, 0x0D, 0x85, 0x10,  // LDA #<target / STA $10
+      0xA9, 0x80, 0x85, 0x11,  // LDA #>target / STA $11
+      0x6C, 0x10, 0x00,        // JMP ($0010)
+      0xFF, 0xFF,
+      0xE6, 0x20,              // $800D: INC $20
+      0x4C, 0x0D, 0x80,        // JMP $800D
+  });
+  BoardRun result = run(prg);
+  ASSERT_TRUE(result.ran);
+  EXPECT_EQ(result.seen[0x0D], kLoggedCode | kLoggedEntry | kRanJumpTarget);
+  EXPECT_EQ(result.seen[0x0E], kLoggedCode);
+  EXPECT_EQ(result.seen[0x0B], 0);  // never run, never read
+  EXPECT_EQ(result.window[0x0D], 1 << 4);  // ran at $8000
+  EXPECT_EQ(result.seen[0x3FFC], kLoggedData);  // the reset vector
+  EXPECT_FALSE(result.unofficial);
+}
+
+TEST(BoardRun, TakesBackARunThatGoesAstray) {
+  std::vector<uint8_t> prg = nrom({
+      0xA9, 0x0B, 0x85, 0x10,  // LDA #<junk / STA $10
+      0xA9, 0x80, 0x85, 0x11,  // LDA #>junk / STA $11
+      0x6C, 0x10, 0x00,        // JMP ($0010)
+      0xEA, 0xA7, 0x10, 0x02,  // $800B: NOP / LAX $10 / a halting opcode
+  });
+  BoardRun result = run(prg);
+  EXPECT_NE(result.seen[0x08] & kLoggedEntry, 0);  // up to the jump stands
+  EXPECT_EQ(result.seen[0x0B], 0);
+  EXPECT_EQ(result.seen[0x0C], 0);
+  EXPECT_FALSE(result.unofficial);  // the LAX ran only astray
+}
+
+TEST(BoardRun, EndsWaitingFramesAndRunsTheNmi) {
+  std::vector<uint8_t> prg = nrom(
+      {
+          0xA9, 0x80, 0x8D, 0x00, 0x20,  // LDA #$80 / STA PPUCTRL
+          0x4C, 0x05, 0x80,              // $8005: JMP $8005
+          0xA7, 0x20,                    // $8008: NMI: LAX $20
+          0xE6, 0x20,                    // INC $20
+          0x40,                          // RTI
+      },
+      0x8008);
+  BoardRun result = run(prg, 5000);
+  EXPECT_EQ(result.seen[0x08] & kLoggedEntry, kLoggedEntry);
+  EXPECT_EQ(result.seen[0x0C] & kLoggedEntry, kLoggedEntry);
+  EXPECT_TRUE(result.unofficial);
+  EXPECT_EQ(result.unofficial_at, 0x8008);
+}
+
+TEST(BoardRun, RunsNoMapperItDoesNotKnow) {
+  std::vector<uint8_t> prg = nrom({0x4C, 0x00, 0x80});
+  EXPECT_FALSE(
+      run_board(ByteView{prg.data(), static_cast<uint32_t>(prg.size())}, 5,
+                1000)
+          .ran);
+}

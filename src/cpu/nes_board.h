@@ -1,0 +1,83 @@
+// An NES board as its program sees it: 2 KiB of RAM, 8 KiB of work RAM
+// at $6000, PRG ROM under the mapper's bank switches, and PPU, APU and
+// controller registers that answer every read with a pseudo-random byte,
+// so that no loop waiting on a status bit or a button spins for ever.
+#ifndef QUARNEL_CPU_NES_BOARD_H_
+#define QUARNEL_CPU_NES_BOARD_H_
+
+#include <cstdint>
+
+#include "cpu/emulator.h"
+#include "image/byte_view.h"
+
+// Whether the board knows `mapper`'s PRG bank switching.
+bool board_knows(uint32_t mapper);
+
+class NesBoard : public Bus {
+ public:
+  // `prg` must outlive the board; `mapper` is one board_knows() accepts.
+  NesBoard(ByteView prg, uint32_t mapper);
+
+  // Cleared RAM, the mapper as it powers up, a new pseudo-random stream.
+  void power_on(uint32_t seed);
+
+  uint8_t read(uint16_t address) override;
+  void write(uint16_t address, uint8_t value) override;
+  // What `address` holds, without the effects of a read.
+  uint8_t peek(uint16_t address) const;
+
+  // The PRG offset seen at `address`, or -1 where no PRG ROM is.
+  int64_t prg_offset(uint16_t address) const {
+    return slot_[address >> 13] < 0 ? -1 : slot_[address >> 13] + (address & 0x1FFF);
+  }
+  bool nmi_enabled() const { return nmi_enabled_; }
+  bool irq_enabled() const { return irq_enabled_; }
+
+  // Counters a wait loop leaves unchanged.
+  uint64_t writes() const { return writes_; }
+  uint64_t port_reads() const { return port_reads_; }
+
+  // PRG offsets read since the last clear_reads(), at most kReadsKept.
+  static const int kReadsKept = 8;
+  int reads() const { return read_count_; }
+  int64_t read_at(int i) const { return reads_[i]; }
+  void clear_reads() { read_count_ = 0; }
+
+ private:
+  uint8_t port() {
+    ++port_reads_;
+    random_ ^= random_ << 13;
+    random_ ^= random_ >> 17;
+    random_ ^= random_ << 5;
+    return static_cast<uint8_t>(random_);
+  }
+  void switch_banks(uint16_t address, uint8_t value);
+  void write_mmc1(uint16_t address, uint8_t value);
+  void update_mmc1();
+  void update_mmc3();
+  // 16 KiB bank `bank` at $8000 (slot 4) or $C000 (slot 6).
+  void set16(int slot, uint32_t bank);
+  void set32(uint32_t bank);
+  void set8(int slot, uint32_t bank);
+
+  ByteView prg_;
+  uint32_t mapper_;
+  int64_t slot_[8];  // PRG offset of each 8 KiB of CPU space, or -1
+  uint8_t ram_[0x800];
+  uint8_t work_ram_[0x2000];
+  uint32_t random_ = 1;
+  bool nmi_enabled_ = false;
+  bool irq_enabled_ = false;
+  uint64_t writes_ = 0;
+  uint64_t port_reads_ = 0;
+  int64_t reads_[kReadsKept];
+  int read_count_ = 0;
+  // Mapper registers: MMC1's shift register and four registers, MMC3's
+  // bank select and eight bank registers.
+  uint8_t shift_ = 0x10;
+  uint8_t mmc1_[4] = {};
+  uint8_t select_ = 0;
+  uint8_t bank_[8] = {};
+};
+
+#endif  // QUARNEL_CPU_NES_BOARD_H_

@@ -1,0 +1,80 @@
+// Runs an NES file headless in jsnes and records, per PRG byte, what the
+// program did with it: bit 0 executed, bit 1 read as data, bit 2 the first
+// byte of an executed instruction.
+//   node record.js ROM FRAMES OUT
+"use strict";
+const fs = require("fs");
+const jsnes = require("jsnes");
+
+const [romPath, framesText, outPath] = process.argv.slice(2);
+const rom = fs.readFileSync(romPath);
+const nes = new jsnes.NES({ onFrame() {}, onAudioSample() {}, emulateSound: false });
+
+// Where each 8 KiB of $8000-$FFFF comes from in PRG, kept as banks load.
+const slots = [0, 0x2000, 0x4000, 0x6000];
+const base = Object.getPrototypeOf(Object.getPrototypeOf(new jsnes.NES({}).mmap || {})) || null;
+function track(mapperPrototype) {
+  const loadRomBank = mapperPrototype.loadRomBank;
+  mapperPrototype.loadRomBank = function (bank, address) {
+    const count = this.nes.rom.romCount;
+    bank %= count;
+    if (address >= 0x8000) {
+      slots[(address - 0x8000) >> 13] = bank * 0x4000;
+      slots[((address - 0x8000) >> 13) + 1] = bank * 0x4000 + 0x2000;
+    }
+    return loadRomBank.apply(this, arguments);
+  };
+  const load8kRomBank = mapperPrototype.load8kRomBank;
+  mapperPrototype.load8kRomBank = function (bank8k, address) {
+    const bank16k = Math.floor(bank8k / 2) % this.nes.rom.romCount;
+    if (address >= 0x8000) {
+      slots[(address - 0x8000) >> 13] = bank16k * 0x4000 + (bank8k % 2) * 0x2000;
+    }
+    return load8kRomBank.apply(this, arguments);
+  };
+}
+void base;
+track(require("jsnes/src/mappers")[0].prototype);
+
+nes.loadROM(rom.toString("binary"));
+const prgSize = nes.rom.romCount * 0x4000;
+const seen = new Uint8Array(prgSize);
+const cpu = nes.cpu;
+const mmap = nes.mmap;
+const offsetOf = (address) =>
+  address >= 0x8000 ? slots[(address - 0x8000) >> 13] + (address & 0x1fff) : -1;
+
+// The first load of the opcode at PC+1 is the fetch; loads after it in
+// the same instruction, outside its own bytes, are data.
+let inInstruction = false, opcodeAt = -1, length = 0;
+const load = mmap.load.bind(mmap);
+mmap.load = function (address) {
+  if (inInstruction && opcodeAt < 0 && address === cpu.REG_PC + 1) {
+    opcodeAt = address;
+    length = (cpu.opdata[load(address)] >> 16) & 0xff;
+    const offset = offsetOf(address);
+    if (offset >= 0) {
+      for (let i = 0; i < length; ++i) {
+        const o = offsetOf((address + i) & 0xffff);
+        if (o >= 0) seen[o] |= 1;
+      }
+      seen[offset] |= 4;
+    }
+  } else if (inInstruction && opcodeAt >= 0 &&
+             !(address >= opcodeAt && address < opcodeAt + length)) {
+    const offset = offsetOf(address);
+    if (offset >= 0) seen[offset] |= 2;
+  }
+  return load(address);
+};
+const emulate = cpu.emulate.bind(cpu);
+cpu.emulate = function () {
+  inInstruction = true;
+  opcodeAt = -1;
+  const cycles = emulate();
+  inInstruction = false;
+  return cycles;
+};
+const frames = Number(framesText);
+for (let frame = 0; frame < frames; ++frame) nes.frame();
+fs.writeFileSync(outPath, seen);
