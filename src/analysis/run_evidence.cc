@@ -28,10 +28,6 @@ uint32_t window_of(const BoardRun& run, uint32_t first, uint32_t size,
   return best;
 }
 
-bool overlaps(const Segment& a, const Segment& b) {
-  return a.address < b.address + b.size && b.address < a.address + a.size;
-}
-
 }  // namespace
 
 void place_banks_by_run(const BoardRun& run, uint32_t prg_first,
@@ -39,7 +35,7 @@ void place_banks_by_run(const BoardRun& run, uint32_t prg_first,
   std::vector<bool> moved(listed->size(), false);
   for (Listed& part : *listed) {
     Segment& segment = part.segment;
-    if (segment.content != Segment::PrgBank ||
+    if (segment.content != Segment::PrgBank || segment.by_hand ||
         uint64_t{segment.offset} - prg_first + segment.size >
             run.seen.size()) {
       continue;
@@ -58,7 +54,7 @@ void place_banks_by_run(const BoardRun& run, uint32_t prg_first,
     segment.switched = false;
     for (const Listed& other : *listed) {
       if (&other != &part && other.segment.content == Segment::PrgBank &&
-          overlaps(segment, other.segment)) {
+          windows_overlap(segment, other.segment)) {
         segment.switched = true;
       }
     }

@@ -9,8 +9,8 @@
 #include "analysis/board_run.h"
 #include "analysis/cartridge.h"
 
-// Moves each PRG bank of `listed` to the CPU window most of its executed
-// instructions ran in, and marks as switched every bank whose window
+// Moves each PRG bank of `listed` that the user did not place to the CPU
+// window most of its executed instructions ran in, and marks as switched every bank whose window
 // another bank shares. `prg_first` is the file offset of PRG's first byte.
 void place_banks_by_run(const BoardRun& run, uint32_t prg_first,
                         std::vector<Listed>* listed);

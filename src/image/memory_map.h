@@ -22,6 +22,7 @@ struct Segment {
   Content content = Range;
   bool switched = false;  // a PRG bank that shares its window with others
   bool mirrored = false;  // a lone bank that shows again above it to $FFFF
+  bool by_hand = false;   // the user chose its address (WINDOW)
   const char* placed = "";  // why a PRG bank sits at its address
 
   uint32_t end() const { return offset + size; }
@@ -31,6 +32,12 @@ struct Segment {
     return offset < last ? last - offset : 0;
   }
 };
+
+// Whether two segments share CPU addresses.
+inline bool windows_overlap(const Segment& a, const Segment& b) {
+  return uint64_t{a.address} < uint64_t{b.address} + b.size &&
+         uint64_t{b.address} < uint64_t{a.address} + a.size;
+}
 
 struct MemoryMap {
   std::vector<Segment> segments;

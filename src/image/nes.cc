@@ -179,3 +179,42 @@ MemoryMap map_nes(const NesHeader& header, ByteView image,
   }
   return map;
 }
+
+bool place_bank(uint32_t bank, uint32_t address, MemoryMap* map,
+                std::string* why) {
+  Segment* placed = nullptr;
+  for (Segment& segment : map->segments) {
+    if (segment.content == Segment::PrgBank && segment.bank == bank) {
+      placed = &segment;
+    }
+  }
+  char text[128];
+  if (placed == nullptr) {
+    std::snprintf(text, sizeof text, "the ROM has no PRG bank %u", bank);
+    *why = text;
+    return false;
+  }
+  if (uint64_t{address} + placed->size > 0x10000) {
+    std::snprintf(text, sizeof text,
+                  "bank %u holds %u bytes, which do not fit below $10000 at "
+                  "$%04X",
+                  bank, placed->size, address);
+    *why = text;
+    return false;
+  }
+  placed->address = address;
+  placed->by_hand = true;
+  placed->mirrored = false;
+  placed->placed = "placed here by WINDOW";
+  for (Segment& segment : map->segments) {
+    if (segment.content != Segment::PrgBank) continue;
+    segment.switched = false;
+    for (const Segment& other : map->segments) {
+      if (&other != &segment && other.content == Segment::PrgBank &&
+          windows_overlap(segment, other)) {
+        segment.switched = true;
+      }
+    }
+  }
+  return true;
+}

@@ -34,4 +34,10 @@ bool read_nes_header(ByteView image, const std::string& path,
 // are laid out as UxROM's.
 MemoryMap map_nes(const NesHeader& header, ByteView image, bool* known_mapper);
 
+// Lists PRG bank `bank` of `map` at `address`, and marks again which banks
+// share a window. False, with why not in `why`, when there is no such bank
+// or it would not fit below $10000.
+bool place_bank(uint32_t bank, uint32_t address, MemoryMap* map,
+                std::string* why);
+
 #endif  // QUARNEL_IMAGE_NES_H_

@@ -152,6 +152,9 @@ bool map_image(platform::Host& host, const Request& request,
                const Image& image, MemoryMap* map, int* mapper,
                Problem* problem) {
   if (!request.nes) {
+    if (!request.windows.empty()) {
+      host.explain("WINDOW places the PRG banks of NES files; ignored");
+    }
     *map = map_range(request.start, request.finish, request.org);
     return true;
   }
@@ -177,6 +180,14 @@ bool map_image(platform::Host& host, const Request& request,
   }
   if (request.range_given) {
     host.explain("START, FINISH and ORG are ignored with NES");
+  }
+  for (const Request::Window& window : request.windows) {
+    std::string why;
+    if (!place_bank(window.bank, window.address, map, &why)) {
+      host.explain(format_text("WINDOW %X:%X: %s; ignored", window.bank,
+                               window.address, why.c_str())
+                       .c_str());
+    }
   }
   return true;
 }

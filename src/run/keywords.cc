@@ -65,6 +65,21 @@ void add_entry(Walk& walk, const char* keyword, const char* value) {
   walk.host.explain(warning.c_str());
 }
 
+// WINDOW 3:C000 lists PRG bank 3 at $C000; each adds one.
+void add_window(Walk& walk, const char* keyword, const char* value) {
+  Request::Window window{0, 0};
+  const char* rest = nullptr;
+  if (read_hex_value(value, &window.bank, &rest) && *rest == ':' &&
+      read_number(walk, keyword, rest + 1, &window.address)) {
+    walk.request.windows.push_back(window);
+    return;
+  }
+  walk.host.explain(format_text("%s value \"%s\" is not a bank and an "
+                                "address (e.g. %s 3:C000); ignored",
+                                keyword, value, keyword)
+                        .c_str());
+}
+
 // OUT and APPEND: the last one given decides where the listing goes.
 void choose_output(Walk& walk, Destination destination, const char* path) {
   walk.request.destination = destination;
@@ -139,6 +154,7 @@ const Keyword kKeywords[] = {
     {"TRACE",
      [](Walk& walk, const char*, const char*) { walk.request.trace = true; }},
     {"ENTRY", add_entry, true},
+    {"WINDOW", add_window, true},
     {"NES",
      [](Walk& walk, const char*, const char*) { walk.request.nes = true; }},
     {"SYMBOLS",

@@ -27,6 +27,12 @@ struct Request {
   std::string log_path;           // a code/data log (CDL), or empty
   std::vector<std::string> symbol_paths;  // label files (SYMBOLS)
   std::vector<uint32_t> entries;  // more entry points, CPU addresses
+  // WINDOW bank:address: PRG banks the user placed, in the order given.
+  struct Window {
+    uint32_t bank;
+    uint32_t address;
+  };
+  std::vector<Window> windows;
   uint32_t start = 0;   // file offset of the first listed byte
   uint32_t finish = 0;  // the listing stops here
   uint32_t org = 0;     // address of the byte at `start`

@@ -29,6 +29,7 @@ const char kUsageText[] =
     "  TRACE         code only where execution reaches; the rest as data\n"
     "  ENTRY hex     one more entry point for TRACE (repeatable)\n"
     "  NES           the ROM is an iNES file: list it whole, bank by bank\n"
+    "  WINDOW b:hex  with NES, list PRG bank b at that address (repeatable)\n"
     "  CDL path      an emulator's code/data log (FCEUX or Mesen) for TRACE\n"
     "  SYMBOLS path  names and comments from a Mesen or FCEUX label file\n"
     "  ABOUT         show the version and build information\n"
