@@ -125,6 +125,22 @@ for entry in 32K:32768 1M:1048576 16M:16777216; do
 done
 rm -f "$work/copy.s"
 
+# Whole NES files: a 512 KiB UxROM whose program never waits, so the run
+# before tracing spends its whole budget; da65 lists its PRG in 32 KiB runs.
+python3 bench/make_busy_nes.py "$work/busy_512K.nes"
+tail -c +17 "$work/busy_512K.nes" > "$work/busy_512K.prg"
+read -r nes_peer_us _ < <(median_of da65_chunks_measured "$work/busy_512K.prg" "$work/da65.s")
+printf '\n%-34s %10s %8s\n' "512 KiB UxROM" seconds vs_da65
+printf '%-34s %10.3f %8s\n' "da65 (32 KiB chunks)" "$(echo "$nes_peer_us / 1000000" | bc -l)" 1
+declare -A nes_us
+for flags in "NES" "NES TRACE" "NES LABEL COMMENT ADDRESS" "NES TRACE LABEL COMMENT ADDRESS"; do
+  # shellcheck disable=SC2086
+  read -r us _ < <(fresh="$work/quarnel.s" median_of measure_once "$quarnel" \
+    ROM "$work/busy_512K.nes" $flags OUT "$work/quarnel.s")
+  nes_us[$flags]=$us
+  printf '%-34s %10.3f %8s\n' "quarnel $flags" "$(echo "$us / 1000000" | bc -l)" "$(ratio "$us" "$nes_peer_us")"
+done
+
 # The worst case for memory: a dense run of branches, every one a target.
 perl -e 'print "\xd0\xfe" x (8 << 20)' > "$work/branches_16M.bin"
 read -r _ dense_kib < <(fresh="$work/quarnel.s" median_of measure_once "$quarnel" \
@@ -137,6 +153,10 @@ printf '%-52s %8s %8s\n' "16M / 1M, LABEL COMMENT ADDRESS" \
 printf '%-52s %8s %8s\n' "1M LABEL COMMENT ADDRESS / da65 loop" "$da65_1m_ratio" "<= 0.05"
 printf '%-52s %8s %8s\n' "16M TRACE / no TRACE, LABEL COMMENT ADDRESS" \
   "$(ratio "${quarnel_us[16M TRACE LABEL COMMENT ADDRESS]}" "${quarnel_us[16M LABEL COMMENT ADDRESS]}")" "<= 1.5"
+printf '%-52s %8s %8s\n' "512K NES TRACE / NES (the run's whole budget)" \
+  "$(ratio "${nes_us[NES TRACE]}" "${nes_us[NES]}")" "<= 2"
+printf '%-52s %8s %8s\n' "512K NES TRACE / NES, LABEL COMMENT ADDRESS" \
+  "$(ratio "${nes_us[NES TRACE LABEL COMMENT ADDRESS]}" "${nes_us[NES LABEL COMMENT ADDRESS]}")" "<= 2"
 printf '%-52s %8.1f %8s\n' "peak MiB, 16 MiB of branches, LABEL COMMENT ADDRESS CA65" \
   "$(echo "$dense_kib / 1024" | bc -l)" "<= 64"
 
