@@ -14,7 +14,8 @@ build() {  # build NAME CONFIG
 build nrom_pointers nrom
 build mmc1_stub mmc1
 build mmc3_windows mmc3
-cl65 -t nes -O "$here/corpus/hello.c" -o "$work/hello.nes"
+cp "$here/corpus/hello.c" "$work/"  # cl65 writes its object beside the source
+cl65 -t nes -O "$work/hello.c" -o "$work/hello.nes"
 roms=("$work"/nrom_pointers.nes "$work"/mmc1_stub.nes "$work"/mmc3_windows.nes
       "$work"/hello.nes)
 for efp in /usr/share/nes/efp.nes /usr/share/nes/efpbw.nes; do

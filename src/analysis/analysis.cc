@@ -28,4 +28,38 @@ void Analysis::finish() {
   std::sort(outside_.begin(), outside_.end());
   outside_.erase(std::unique(outside_.begin(), outside_.end()), outside_.end());
   std::vector<bool>().swap(seen_outside_);
+  std::sort(notes_.begin(), notes_.end(),
+            [](const AddressNote& a, const AddressNote& b) {
+              return a.position < b.position;
+            });
+}
+
+const AddressNote& Analysis::note_at(uint32_t position) const {
+  return *std::lower_bound(notes_.begin(), notes_.end(), position,
+                           [](const AddressNote& note, uint32_t at) {
+                             return note.position < at;
+                           });
+}
+
+bool Analysis::line_of(uint32_t address, uint32_t* line,
+                       uint32_t* into) const {
+  uint32_t position = address - segment_.address;
+  if (position >= span_ || role_at(position) == Role::Unknown) return false;
+  if (vector_words_ > 0 && position - vector_position_ < 2 * vector_words_) {
+    return false;
+  }
+  *into = 0;
+  while (role_at(position) == Role::Operand && *into < 2 && position > 0) {
+    --position;
+    ++*into;
+  }
+  if (role_at(position) == Role::Operand) return false;
+  // A word of a table is one line: its high byte lies inside it.
+  if (*into == 0 && position > 0 && noted(position - 1) &&
+      note_at(position - 1).kind == AddressNote::Word) {
+    --position;
+    *into = 1;
+  }
+  *line = position;
+  return true;
 }

@@ -55,6 +55,22 @@ constexpr uint8_t label_of(Flow flow) {
   }
 }
 
+// An address the listing writes as a name rather than a number: an entry
+// of a table the tracer knows, or half of a pointer loaded as immediates.
+struct AddressNote {
+  enum Kind : uint8_t {
+    Word,           // a little-endian word at `position`
+    LowByte,        // the low byte of a split table's entry
+    HighByte,       // its high byte
+    LowImmediate,   // LDA #<address at `position`
+    HighImmediate,  // LDA #>address
+  };
+  uint32_t position;
+  Kind kind;
+  uint8_t minus;     // the bytes hold address - minus (1: an RTS table)
+  uint32_t address;  // what they point at
+};
+
 // One cell per byte of the segment that the image holds (its span): the
 // role in the low two bits, the labels of its address above them. Labels
 // outside the span are kept apart for the ca65 equates. Allocation throws
@@ -73,6 +89,27 @@ class Analysis {
   uint8_t labels_at(uint32_t position) const {
     return cells_[position] & kAllLabels;
   }
+  // Whether an AddressNote starts at `position`.
+  bool noted(uint32_t position) const {
+    return (cells_[position] & kNoted) != 0;
+  }
+  // The note at `position` (REQUIRES: noted(position), after finish()).
+  const AddressNote& note_at(uint32_t position) const;
+  // Adds a note inside the span; the first note at a position stays.
+  void add_note(const AddressNote& note) {
+    if (note.position >= span_ || noted(note.position)) return;
+    cells_[note.position] |= kNoted;
+    notes_.push_back(note);
+  }
+  // The line that holds `address` in a traced listing: an instruction's
+  // start, a table's word, or the data byte itself, and how far into that
+  // line the address lies. False outside the span, in the vectors, or where
+  // nothing is. REQUIRES: the notes in order (finish()).
+  bool line_of(uint32_t address, uint32_t* line, uint32_t* into) const;
+  // Every address operand, table entry and pointer into the span has a
+  // label to name it by (a traced CA65 listing with labels).
+  bool addresses_named() const { return addresses_named_; }
+  void set_addresses_named() { addresses_named_ = true; }
 
   // An instruction of `length` bytes at `position` (REQUIRES: below the
   // span); the cells past the span it covers are room kept for it. Its
@@ -151,6 +188,7 @@ class Analysis {
   }
 
  private:
+  static constexpr uint8_t kNoted = 1 << 6;
   static uint8_t with_role(uint8_t cell, Role role) {
     return static_cast<uint8_t>((cell & ~3) | static_cast<uint8_t>(role));
   }
@@ -171,6 +209,8 @@ class Analysis {
   uint32_t vector_position_ = 0;
   uint32_t vector_words_ = 0;
   std::vector<NamedLabel> named_;
+  std::vector<AddressNote> notes_;  // sorted by position by finish()
+  bool addresses_named_ = false;
 };
 
 #endif  // QUARNEL_ANALYSIS_ANALYSIS_H_

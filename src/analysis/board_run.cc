@@ -99,6 +99,8 @@ class BoardRunner {
         recorder_(run),
         run_(run) {}
 
+  void watch(RegisterWrites* watcher) { board_.watch(watcher); }
+
   // One power-on: frames until the budget is spent (true) or the run
   // goes astray (false).
   bool run_from_power_on(uint32_t seed, uint64_t budget) {
@@ -174,7 +176,8 @@ class BoardRunner {
 
 }  // namespace
 
-BoardRun run_board(ByteView prg, uint32_t mapper, uint64_t budget) {
+BoardRun run_board(ByteView prg, uint32_t mapper, uint64_t budget,
+                   RegisterWrites* watcher) {
   BoardRun run;
   if (!board_knows(mapper) || prg.size < 0x2000 || prg.size % 0x2000 != 0) {
     return run;
@@ -183,6 +186,7 @@ BoardRun run_board(ByteView prg, uint32_t mapper, uint64_t budget) {
   run.seen.assign(prg.size, 0);
   run.window.assign(prg.size, 0);
   BoardRunner runner(prg, mapper, &run);
+  runner.watch(watcher);
   uint32_t seed = 0x2545F491;
   for (int power_on = 0; power_on < kPowerOns && run.steps < budget;
        ++power_on) {

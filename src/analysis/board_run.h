@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "cpu/emulator.h"
 #include "image/byte_view.h"
 
 struct BoardRun {
@@ -29,6 +30,8 @@ struct BoardRun {
 // through memory and starts again from power-on. Not run (`ran` false)
 // for a mapper the board does not know or PRG that is no whole number of
 // 8 KiB banks.
-BoardRun run_board(ByteView prg, uint32_t mapper, uint64_t budget);
+// `watcher`, when not null, sees every write to the hardware's registers.
+BoardRun run_board(ByteView prg, uint32_t mapper, uint64_t budget,
+                   RegisterWrites* watcher = nullptr);
 
 #endif  // QUARNEL_ANALYSIS_BOARD_RUN_H_

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "analysis/address_naming.h"
 #include "analysis/board_run.h"
 #include "analysis/run_evidence.h"
 #include "analysis/sweep.h"
@@ -214,5 +215,12 @@ void analyse_cartridge(ByteView image, const CartridgeOptions& asked,
     }
   }
   if (options.banks) hand_labels_to_fixed_banks(listed);
+  if (!options.code || !options.trace || !options.labels ||
+      !options.name_addresses) {
+    return;
+  }
+  for (Listed& part : *listed) {
+    if (part.analysis != nullptr) name_addresses(image, part.analysis.get());
+  }
 }
 

@@ -45,6 +45,9 @@ struct CartridgeOptions {
   int mapper = -1;      // for bank switches, or -1
   InstructionSet set = InstructionSet::Documented;
   std::vector<uint32_t> entries;  // more entry points, CPU addresses
+  // With trace and labels: label every place the program names by its
+  // address, for a listing that writes names there (CA65).
+  bool name_addresses = false;
   // With trace and a mapper: instructions to run the whole program for on
   // an NES board before tracing, or 0 for no run.
   uint64_t run_budget = 0;

@@ -91,6 +91,8 @@ class Tracer {
   void accept(const Run& run, const Edge& from);
   int bank_after(const Run& run, uint32_t stop, int bank);
   void mark_table(const Table& table);
+  void note_entry(const Table& table, uint32_t at_low, uint32_t at_high,
+                  uint32_t entry);
   void follow_call(const Instruction& call, Strength strength, int bank);
   bool inline_table(uint32_t at, uint32_t continuation);
   void mark_data_reads();
@@ -259,12 +261,30 @@ void Tracer::mark_table(const Table& table) {
     analysis_.set_role(position_of(at_low), Role::Data);
     analysis_.set_role(position_of(at_high), Role::Data);
     queue(entry, Strength::Strong);
-    if (labels_) analysis_.add_label(entry, kJumpLabel);
+    if (labels_) {
+      analysis_.add_label(entry, kJumpLabel);
+      note_entry(table, at_low, at_high, entry);
+    }
   }
   if (count > 0 && labels_) {
     analysis_.add_label(low, kDataLabel);
     if (table.stride == 1) analysis_.add_label(high, kDataLabel);
   }
+}
+
+// A table's entry, for listings that write it as the name it points at.
+void Tracer::note_entry(const Table& table, uint32_t at_low, uint32_t at_high,
+                        uint32_t entry) {
+  uint8_t minus = static_cast<uint8_t>(table.adjust);
+  if (at_high == at_low + 1) {
+    analysis_.add_note(
+        AddressNote{position_of(at_low), AddressNote::Word, minus, entry});
+    return;
+  }
+  analysis_.add_note(
+      AddressNote{position_of(at_low), AddressNote::LowByte, minus, entry});
+  analysis_.add_note(
+      AddressNote{position_of(at_high), AddressNote::HighByte, minus, entry});
 }
 
 // After JSR: a table of words right behind the call that the routine

@@ -88,6 +88,10 @@ uint8_t NesBoard::read(uint16_t address) {
 
 void NesBoard::write(uint16_t address, uint8_t value) {
   ++writes_;
+  if (watcher_ != nullptr && (address < 0x6000 || address >= 0x8000) &&
+      address >= 0x2000) {
+    watcher_->write(address, value);
+  }
   if (address < 0x2000) {
     ram_[address & 0x7FF] = value;
   } else if (address < 0x4000) {

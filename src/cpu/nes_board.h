@@ -30,6 +30,9 @@ class NesBoard : public Bus {
   int64_t prg_offset(uint16_t address) const {
     return slot_[address >> 13] < 0 ? -1 : slot_[address >> 13] + (address & 0x1FFF);
   }
+  // Tells `watcher` (may be null; it must outlive the board) of every
+  // write to the PPU, APU, controller and mapper registers.
+  void watch(RegisterWrites* watcher) { watcher_ = watcher; }
   bool nmi_enabled() const { return nmi_enabled_; }
   bool irq_enabled() const { return irq_enabled_; }
 
@@ -66,6 +69,7 @@ class NesBoard : public Bus {
   uint8_t ram_[0x800];
   uint8_t work_ram_[0x2000];
   uint32_t random_ = 1;
+  RegisterWrites* watcher_ = nullptr;
   bool nmi_enabled_ = false;
   bool irq_enabled_ = false;
   uint64_t writes_ = 0;

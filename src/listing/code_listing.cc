@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "analysis/idioms.h"
+#include "listing/address_names.h"
 #include "listing/references.h"
 
 namespace {
@@ -271,6 +273,21 @@ struct Lister {
   bool plain;  // no labels, names or banks: the fast path
 
   const References* references;  // with LABEL and COMMENT, else null
+  // Names wherever the bytes hold an address into the segment.
+  bool names_addresses;
+
+  // The name of `address` inside the segment, or empty.
+  std::string name_of(uint32_t address) const {
+    return address_name(analysis, options.names, address, place.bank);
+  }
+  // "#<NAME" and "NAME,X" where an operand holds an address; false where
+  // the instruction is written as usual.
+  bool write_address_operand(const Instruction& instruction,
+                             const OpcodeText& text, LineWriter& line) const;
+  // ".word NAME, NAME-1" or ".byte <NAME": a row of table entries from
+  // `position`; returns the bytes it took, 0 where none can be named.
+  uint32_t write_pointer_row(uint32_t position, uint32_t vectors,
+                             LineWriter& line) const;
 
   LineLabels labels_at(uint32_t position) const;
   // Who refers to the line's label, then a user's comment for the line at
@@ -436,6 +453,12 @@ uint32_t Lister::list_instruction(uint32_t position) {
     list_line(text, labels, length, [&](LineWriter& line) {
       write_named_operand(instruction, text, *name, line);
     });
+  } else if (names_addresses && !text.labelled) {
+    list_line(text, labels, length, [&](LineWriter& line) {
+      if (!write_address_operand(instruction, text, line)) {
+        write_instruction(instruction, dialect, text, line);
+      }
+    });
   } else if (names_data(instruction)) {
     list_line(text, labels, length, [&](LineWriter& line) {
       line.bytes<3>(text.mnemonic);
@@ -521,6 +544,80 @@ void Lister::write_named_operand(const Instruction& instruction,
   line.text(after);
 }
 
+// The address a note or an operand holds, as its name: "DATA8123+2",
+// "(JUMP8123-1)" where the bytes hold one less.
+std::string pointed_name(const std::string& name, uint8_t minus,
+                         bool bracket) {
+  if (minus == 0) return name;
+  std::string less = name + "-" + std::to_string(minus);
+  return bracket ? "(" + less + ")" : less;
+}
+
+bool Lister::write_address_operand(const Instruction& instruction,
+                                   const OpcodeText& text,
+                                   LineWriter& line) const {
+  uint32_t position = place.offset - analysis.segment().offset;
+  if (instruction.instruction_class == InstructionClass::Immediate) {
+    if (!analysis.noted(position)) return false;
+    const AddressNote& note = analysis.note_at(position);
+    std::string name = name_of(note.address);
+    if (name.empty()) return false;
+    std::string operand =
+        (note.kind == AddressNote::LowImmediate ? "#<" : "#>") +
+        pointed_name(name, note.minus, true);
+    line.bytes<3>(text.mnemonic);
+    line.text(" ");
+    line.chars(operand.data(), operand.size());
+    return true;
+  }
+  if (!reads_data(instruction) || instruction.operand < 0x100) return false;
+  std::string name = name_of(instruction.operand);
+  if (name.empty()) return false;
+  line.bytes<3>(text.mnemonic);
+  line.text(" ");
+  line.chars(name.data(), name.size());
+  line.text(text.after);
+  return true;
+}
+
+// Entries of one kind in a row, up to four words or eight bytes, up to a
+// label, a byte that is no such entry, or one whose name is unknown.
+uint32_t Lister::write_pointer_row(uint32_t position, uint32_t vectors,
+                                   LineWriter& line) const {
+  const AddressNote& first = analysis.note_at(position);
+  const bool word = first.kind == AddressNote::Word;
+  const uint32_t step = word ? 2 : 1, most = word ? 4 : 8;
+  uint32_t taken = 0;
+  for (uint32_t count = 0; count < most; ++count) {
+    uint32_t at = position + taken;
+    if (at + step > analysis.span() || !analysis.noted(at) ||
+        (at < vectors && at + step > vectors) || at == vectors ||
+        (count > 0 && labelled(at)) ||
+        analysis.role_at(at) != Role::Data) {
+      break;
+    }
+    const AddressNote& note = analysis.note_at(at);
+    std::string name = name_of(note.address);
+    // A word is written whole, as a number where its target has no name:
+    // a label may stand at its high byte.
+    if (note.kind != first.kind || (name.empty() && !word)) break;
+    line.text(count == 0 ? (word ? FixedText(".word ") : FixedText(".byte "))
+                         : FixedText(", "));
+    if (name.empty()) {
+      line.text("$");
+      line.hex(image.bytes[place.offset + taken] |
+                   image.bytes[place.offset + taken + 1] << 8,
+               4);
+    } else {
+      if (!word) line.text(note.kind == AddressNote::LowByte ? "<" : ">");
+      std::string text = pointed_name(name, note.minus, !word);
+      line.chars(text.data(), text.size());
+    }
+    taken += step;
+  }
+  return taken;
+}
+
 // "\t\t\t.word NMI, RESET, IRQ": ca65 writes the vectors as words.
 void Lister::list_vectors() {
   static const char* const kNames[] = {"NMI", "RESET", "IRQ"};
@@ -556,7 +653,8 @@ uint32_t Lister::row_run(uint32_t from, uint32_t vectors, uint32_t most,
   uint32_t count = 1;
   while (count < most && from + count < span && from + count != vectors &&
          analysis.role_at(from + count) != Role::Opcode &&
-         fits(from + count) && !labelled(from + count)) {
+         fits(from + count) && !labelled(from + count) &&
+         !(names_addresses && analysis.noted(from + count))) {
     ++count;
   }
   return count;
@@ -584,6 +682,10 @@ uint32_t Lister::text_at(uint32_t from, uint32_t vectors, uint32_t most) const {
 uint32_t Lister::write_data_body(uint32_t position, uint32_t vectors,
                                  LineWriter& line) const {
   const uint8_t* bytes = image.bytes + place.offset;
+  if (names_addresses && analysis.noted(position)) {
+    uint32_t taken = write_pointer_row(position, vectors, line);
+    if (taken > 0) return taken;
+  }
   const bool runs = !dialect.fill.empty();
   if (runs) {
     // A run of one fill byte, so that code added before it can take its
@@ -666,7 +768,9 @@ void list_code(Output* output, ByteView image, const Analysis& analysis,
                       options.comments, options.addresses, options.bank},
                 !options.labels && options.names == nullptr &&
                     options.bank < 0,
-                nullptr};
+                nullptr,
+                dialect.names_addresses && options.labels &&
+                    analysis.addresses_named()};
   // Cross references need both: labels to name, and a column to say it in.
   std::unique_ptr<References> references;
   if (options.labels && options.comments) {

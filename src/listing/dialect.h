@@ -67,6 +67,10 @@ struct Dialect {
   // defines none.
   const char* equate;
   const char* named_equate;
+  // A traced listing with labels writes names wherever the bytes hold an
+  // address into the segment (table entries, pointer immediates, reads),
+  // so that the source still works after code moves.
+  bool names_addresses;
 };
 
 constexpr Operand kNoOperand = {"", 0, ""};
@@ -116,6 +120,7 @@ constexpr Dialect kListingDialect = {
     "\t;; \r\n",
     "",
     "",
+    false,
 };
 
 // ca65 source: the listing's notation with every operand spelled so that
@@ -153,6 +158,7 @@ constexpr Dialect make_ca65_dialect() {
   ca65.data_comment = "\t\t\t; ";
   ca65.equate = "\r\n%s%04X = $%04X";
   ca65.named_equate = "\r\n%s = $%04X";
+  ca65.names_addresses = true;
   return ca65;
 }
 

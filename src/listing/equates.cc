@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "listing/address_names.h"
 #include "listing/label_names.h"
 
 namespace {
@@ -18,6 +19,12 @@ bool defined_in_listing(const Analysis& analysis, uint32_t position) {
     return false;
   }
   Role role = analysis.role_at(position);
+  // A table's word, written whole, holds no line at its high byte.
+  if (analysis.addresses_named() && position > 0 &&
+      analysis.noted(position - 1) &&
+      analysis.note_at(position - 1).kind == AddressNote::Word) {
+    return false;
+  }
   return role == Role::Opcode || (analysis.traced() && role != Role::Operand);
 }
 
@@ -68,14 +75,45 @@ std::vector<uint64_t> outside_labels(
   return outside;
 }
 
+// A label inside an instruction as its line's name and the distance
+// ("JUMP8125 = SUB8123+2"), so that it moves with the code; false where
+// the line has no name.
+bool write_relative(Output* output, const ListedSegment& segment,
+                    uint32_t position) {
+  const Analysis& analysis = *segment.analysis;
+  uint8_t kinds = analysis.labels_at(position);
+  const Names::Entry* user =
+      segment.names != nullptr ? segment.names->at(position) : nullptr;
+  bool named = user != nullptr && !user->name.empty();
+  if (kinds == 0 && !named) return true;  // nothing to define
+  uint32_t address = analysis.segment().address + position;
+  std::string line =
+      address_name(analysis, segment.names, address, segment.bank);
+  if (line.empty() || line.find('+') == std::string::npos) return false;
+  if (named) {
+    emit(output, "\r\n%s = %s", user->name.c_str(), line.c_str());
+    return true;
+  }
+  for (const auto& label : kLabelKindNames) {
+    if (kinds & label.kind) {
+      emit(output, "\r\n%s = %s",
+           generated_label(label.name, address, segment.bank).c_str(),
+           line.c_str());
+    }
+  }
+  return true;
+}
+
 // Labels inside a segment at which no line of the listing starts; a
 // user's name there stands in for the generated ones.
 void write_inside(Output* output, const Dialect& dialect,
                   const ListedSegment& segment) {
   const Analysis& analysis = *segment.analysis;
   uint32_t first = analysis.segment().address;
+  const bool relative = dialect.names_addresses && analysis.addresses_named();
   for (uint32_t position = 0; position < analysis.span(); ++position) {
     if (defined_in_listing(analysis, position)) continue;
+    if (relative && write_relative(output, segment, position)) continue;
     const Names::Entry* user =
         segment.names != nullptr ? segment.names->at(position) : nullptr;
     if (user != nullptr && !user->name.empty()) {

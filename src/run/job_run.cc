@@ -372,6 +372,7 @@ bool analyse(platform::Host& host, const Request& request,
   options.set = request.instruction_set();
   options.entries = request.entries;
   options.run_budget = request.nes ? kRunSteps : 0;
+  options.name_addresses = request.ca65;
   CartridgeReport report;
   if (!within_memory(
           "not enough memory for the analysis of this range", problem, [&] {

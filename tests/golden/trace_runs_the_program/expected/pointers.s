@@ -42,18 +42,18 @@ RESET:	SEI
 			CLD
 			LDX #$FF
 			TXS
-			LDA #$A0
+			LDA #<JUMP80A0
 			STA $C0
-			LDA #$80
+			LDA #>JUMP80A0
 			STA $C1
 			LDA #$80
 			STA PPUCTRL
 JUMP8012:	JSR SUB807F
 			.byte "HELLO"
 			.byte $00
-JUMP801B:	LDA #$AD
+JUMP801B:	LDA #<DATA80AD
 			STA $A2
-			LDA #$80
+			LDA #>DATA80AD
 			STA $A3
 			LDY $10
 			JSR SUB805E
@@ -135,7 +135,7 @@ JUMP80A0:	INC $10
 NMI:	JMP (JUMP00C0)
 IRQ:	RTI
 
-			.byte $6F, $80, $72, $80, $75, $80, $7A, $80
+DATA80AD:	.byte $6F, $80, $72, $80, $75, $80, $7A, $80
 			.byte "NES TEST PROGRAM"
 			.byte $00
 			.res 16180, $FF

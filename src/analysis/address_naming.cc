@@ -1,0 +1,238 @@
+#include "analysis/address_naming.h"
+
+#include <cstring>
+#include <vector>
+
+#include "analysis/idioms.h"
+#include "cpu/decode.h"
+
+namespace {
+
+// The line that holds `address` gets a label if it has none.
+void label_line(Analysis* analysis, uint32_t address) {
+  uint32_t line = 0, into = 0;
+  if (!analysis->line_of(address, &line, &into)) return;
+  if (analysis->labels_at(line) == 0) {
+    analysis->add_label(analysis->segment().address + line, kDataLabel);
+  }
+}
+
+// The register (0 A, 1 X, 2 Y) an LDA/LDX/LDY immediate loads, or -1.
+int loaded_register(const Instruction& instruction, const char* mnemonic) {
+  if (instruction.instruction_class != InstructionClass::Immediate ||
+      mnemonic[0] != 'L' || mnemonic[1] != 'D') {
+    return -1;
+  }
+  return mnemonic[2] == 'A' ? 0 : mnemonic[2] == 'X' ? 1 : 2;
+}
+
+// The register an STA/STX/STY to zero page or an absolute address stores,
+// or -1.
+int stored_register(const Instruction& instruction, const char* mnemonic) {
+  if ((instruction.instruction_class != InstructionClass::ZeroPage &&
+       instruction.instruction_class != InstructionClass::Absolute) ||
+      mnemonic[0] != 'S' || mnemonic[1] != 'T') {
+    return -1;
+  }
+  return mnemonic[2] == 'A' ? 0 : mnemonic[2] == 'X' ? 1 : 2;
+}
+
+// Whether the instruction keeps an immediate in register `r` as what it
+// was loaded as: ADC and SBC add an offset to a pointer's byte; an
+// instruction that leaves the register alone keeps it.
+bool keeps(const char* mnemonic, int r) {
+  static const char* const kWrites[3][12] = {
+      {"LDA", "TXA", "TYA", "PLA", "AND", "ORA", "EOR", "ASL", "LSR", "ROL",
+       "ROR", "LAX"},
+      {"LDX", "TAX", "TSX", "INX", "DEX", "LAX", "AXS", "LAS", "", "", "", ""},
+      {"LDY", "TAY", "INY", "DEY", "", "", "", "", "", "", "", ""}};
+  for (const char* writes : kWrites[r]) {
+    if (writes[0] != '\0' && std::strncmp(writes, mnemonic, 3) == 0) {
+      return false;
+    }
+  }
+  return r != 0 || (std::strncmp(mnemonic, "ANC", 3) != 0 &&
+                    std::strncmp(mnemonic, "ALR", 3) != 0 &&
+                    std::strncmp(mnemonic, "ARR", 3) != 0);
+}
+
+class Namer {
+ public:
+  Namer(ByteView image, Analysis* analysis)
+      : image_(image),
+        analysis_(analysis),
+        set_(analysis->instruction_set()),
+        pointers_(0x800, false) {}
+
+  void run() {
+    walk([this](const Instruction& instruction) { note_pointer(instruction); });
+    walk([this](const Instruction& instruction) { name_operand(instruction); });
+    for (const AddressNote& note : pairs_) analysis_->add_note(note);
+    for (const AddressNote& note : tables_) analysis_->add_note(note);
+    // A label inside an instruction is defined from its line's label.
+    for (uint32_t position = 0; position < analysis_->span(); ++position) {
+      if (analysis_->labels_at(position) != 0 &&
+          analysis_->role_at(position) == Role::Operand) {
+        label_line(analysis_, analysis_->segment().address + position);
+      }
+    }
+    analysis_->set_addresses_named();
+    analysis_->finish();  // the new notes in order
+  }
+
+ private:
+  // Every instruction in order; `recent_` holds the last four in a row.
+  template <typename Visit>
+  void walk(Visit visit) {
+    recent_.clear();
+    const Segment& segment = analysis_->segment();
+    for (uint32_t position = 0; position < analysis_->span(); ++position) {
+      if (analysis_->role_at(position) != Role::Opcode) continue;
+      Instruction instruction;
+      if (!decode(image_, segment.offset + position, segment.address + position,
+                  &instruction, set_)) {
+        continue;
+      }
+      if (!recent_.empty() && recent_.back().address + recent_.back().length !=
+                                  instruction.address) {
+        recent_.clear();
+      }
+      if (recent_.size() == 4) recent_.erase(recent_.begin());
+      recent_.push_back(instruction);
+      visit(instruction);
+    }
+  }
+
+  // RAM that code reads through as a pointer: (zp),Y, (zp,X), JMP (ptr).
+  void note_pointer(const Instruction& instruction) {
+    InstructionClass kind = instruction.instruction_class;
+    if ((kind == InstructionClass::IndirectX ||
+         kind == InstructionClass::IndirectY ||
+         kind == InstructionClass::JumpIndirect) &&
+        instruction.operand < pointers_.size()) {
+      pointers_[instruction.operand] = true;
+    }
+  }
+
+  void name_operand(const Instruction& instruction) {
+    if (reads_data(instruction) && instruction.operand >= 0x100) {
+      label_line(analysis_, instruction.operand);
+    }
+    follow_immediates(instruction);
+  }
+
+  // An immediate loaded into a register and stored, maybe after ADC or
+  // SBC, into one byte of a pointer the code reads through; the other
+  // byte stored so nearby: LDA #<x / STA p / LDA #>x / STA p+1.
+  void follow_immediates(const Instruction& instruction) {
+    const char* mnemonic = mnemonic_of(instruction.opcode, set_);
+    uint32_t position = instruction.address - analysis_->segment().address;
+    if (recent_.size() == 1 ||
+        (analysis_->labels_at(position) &
+         (kSubroutineLabel | kBranchLabel | kJumpLabel))) {
+      forget();  // code may arrive here from elsewhere
+    }
+    int loaded = loaded_register(instruction, mnemonic);
+    int stored = stored_register(instruction, mnemonic);
+    if (loaded >= 0) {
+      immediates_[loaded] = Immediate{true, uint32_t{instruction.operand} & 0xFFu,
+                                      instruction.address};
+    } else if (stored >= 0 && immediates_[stored].known) {
+      store(instruction.operand, immediates_[stored]);
+    } else {
+      for (int r = 0; r < 3; ++r) {
+        if (!keeps(mnemonic, r)) immediates_[r].known = false;
+      }
+    }
+    if (instruction.flow != Flow::Continues) forget();
+  }
+
+  struct Immediate {
+    bool known;
+    uint32_t value;
+    uint32_t load;  // the address of the load
+  };
+  struct Store {
+    uint32_t pointer;  // where it went
+    Immediate immediate;
+  };
+
+  void forget() {
+    for (Immediate& immediate : immediates_) immediate.known = false;
+    stores_.clear();
+  }
+
+  void store(uint32_t pointer, const Immediate& immediate) {
+    for (const Store& other : stores_) {
+      if (other.pointer + 1 == pointer) {
+        pair(other, Store{pointer, immediate});
+      } else if (pointer + 1 == other.pointer) {
+        pair(Store{pointer, immediate}, other);
+      }
+    }
+    if (stores_.size() == 6) stores_.erase(stores_.begin());
+    stores_.push_back(Store{pointer, immediate});
+  }
+
+  void pair(const Store& low, const Store& high) {
+    if (low.pointer >= pointers_.size() || !pointers_[low.pointer] ||
+        low.immediate.load == high.immediate.load) {
+      return;
+    }
+    uint32_t address = low.immediate.value | high.immediate.value << 8;
+    uint32_t line = 0, into = 0;
+    if (!analysis_->line_of(address, &line, &into)) return;
+    const uint32_t origin = analysis_->segment().address;
+    // Added after the walk, which looks notes up in order.
+    pairs_.push_back(AddressNote{low.immediate.load - origin,
+                                 AddressNote::LowImmediate, 0, address});
+    pairs_.push_back(AddressNote{high.immediate.load - origin,
+                                 AddressNote::HighImmediate, 0, address});
+    label_line(analysis_, address);
+    note_word_table(address);
+  }
+
+  // Data that a pointer points at, made of words that each point at a
+  // labelled instruction of the segment, is a table of them (two at least).
+  void note_word_table(uint32_t address) {
+    const Segment& segment = analysis_->segment();
+    uint32_t first = address - segment.address;
+    uint32_t count = 0;
+    for (uint32_t at = first; at + 1 < analysis_->span(); at += 2) {
+      if (analysis_->role_at(at) != Role::Data ||
+          analysis_->role_at(at + 1) != Role::Data || analysis_->noted(at) ||
+          (at != first && analysis_->labels_at(at) != 0)) {
+        break;
+      }
+      const uint8_t* word = image_.bytes + segment.offset + at;
+      uint32_t entry = (word[0] | word[1] << 8) - segment.address;
+      if (entry >= analysis_->span() ||
+          analysis_->role_at(entry) != Role::Opcode ||
+          analysis_->labels_at(entry) == 0) {
+        break;
+      }
+      ++count;
+    }
+    for (uint32_t i = 0; count >= 2 && i < count; ++i) {
+      const uint8_t* word = image_.bytes + segment.offset + first + 2 * i;
+      tables_.push_back(AddressNote{first + 2 * i, AddressNote::Word, 0,
+                                    uint32_t(word[0] | word[1] << 8)});
+    }
+  }
+
+  ByteView image_;
+  Analysis* analysis_;
+  InstructionSet set_;
+  std::vector<bool> pointers_;  // per RAM address
+  std::vector<Instruction> recent_;
+  Immediate immediates_[3] = {};
+  std::vector<Store> stores_;
+  std::vector<AddressNote> pairs_;
+  std::vector<AddressNote> tables_;
+};
+
+}  // namespace
+
+void name_addresses(ByteView image, Analysis* analysis) {
+  Namer(image, analysis).run();
+}

@@ -1,0 +1,16 @@
+// Labels for every place a traced program names by its address, so that a
+// listing can write names where the bytes hold addresses: absolute reads
+// into the segment, the entries of tables, and pointers loaded as two
+// immediates and stored where the code uses a pointer.
+#ifndef QUARNEL_ANALYSIS_ADDRESS_NAMING_H_
+#define QUARNEL_ANALYSIS_ADDRESS_NAMING_H_
+
+#include "analysis/analysis.h"
+#include "image/byte_view.h"
+
+// Gives every such place in `analysis` (traced, with labels) a label at
+// the start of the line that holds it, notes the immediate pairs, and
+// marks the analysis as named.
+void name_addresses(ByteView image, Analysis* analysis);
+
+#endif  // QUARNEL_ANALYSIS_ADDRESS_NAMING_H_

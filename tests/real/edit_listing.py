@@ -1,0 +1,135 @@
+#!/usr/bin/env python3
+"""Edits CA65 listings, rebuilds them and runs them against the original.
+
+    edit_listing.py QUARNEL HARDWARE_WRITES ROM... [--check]
+
+Each ROM is listed with NES TRACE LABEL CA65, which must rebuild it
+byte for byte. Then a NOP goes in at up to three places: after the first
+instruction of RESET, after the first instruction of a routine in a
+switched bank, and just before a table of words; as many bytes come out
+of the padding (.res) of the same bank, so every bank keeps its size. The
+edited source is rebuilt and both programs run on the NES board for the
+same number of instructions; every write to the hardware's registers, with
+its value, must be the same. With --check the run fails when a program
+does not rebuild or runs otherwise after the edits.
+"""
+import os
+import re
+import subprocess
+import sys
+import tempfile
+
+LINK = ["-D", "__STACKSTART__=0x1000000", "-D", "__STACKSIZE__=0"]
+INSTRUCTIONS = "300000"
+
+
+def assemble(source_text, work, name):
+    source, obj, binary = (os.path.join(work, name + e) for e in (".s", ".o", ".nes"))
+    with open(source, "wb") as f:
+        f.write(source_text)
+    for command in (["ca65", source, "-o", obj], ["ld65", "-t", "none"] + LINK + [obj, "-o", binary]):
+        result = subprocess.run(command, capture_output=True)
+        if result.returncode != 0:
+            return None, result.stderr.decode(errors="replace")
+    return open(binary, "rb").read(), ""
+
+
+def parts_of(lines):
+    """Indexes where each PRG bank's part begins, and whether it is switched."""
+    parts = []
+    for i, line in enumerate(lines):
+        if line.startswith("; PRG bank"):
+            parts.append((i, "switched" in line or "runs it" in line))
+    return parts
+
+
+def part_at(parts, index):
+    found = None
+    for number, (start, _) in enumerate(parts):
+        if start <= index:
+            found = number
+    return found
+
+
+def edit(listing):
+    """The listing with NOPs put in and padding taken; the places edited."""
+    lines = listing.split("\r\n")
+    parts = parts_of(lines)
+    places = []  # (line index to insert before, part, what)
+    # The first instruction at or after the RESET label (labels may stand
+    # alone on the lines before it).
+    reset = next((i for i, line in enumerate(lines) if line.startswith("RESET:\t")), None)
+    while reset is not None and reset < len(lines) and not re.search(r"\t[A-Z]{3}\b", lines[reset]):
+        reset += 1
+    if reset is not None and reset < len(lines):
+        places.append((reset + 1, part_at(parts, reset), "reset"))
+    for i, line in enumerate(lines):
+        part = part_at(parts, i)
+        if part is not None and parts[part][1] and re.match(r"SUB\w+:\t\S", line):
+            places.append((i + 1, part, "switched bank"))
+            break
+    for i, line in enumerate(lines):
+        if re.match(r"\w+:\t\.word \w", line) and "NMI, RESET" not in line:
+            places.append((i, part_at(parts, i), "table"))
+            break
+    taken = {}
+    edited = []
+    for index, part, what in places:
+        # The padding of the same bank gives the byte back.
+        end = parts[part + 1][0] if part is not None and part + 1 < len(parts) else len(lines)
+        start = parts[part][0] if part is not None else 0
+        pads = [j for j in range(start, end) if re.match(r"\t\t\t\.res (\d+), \$", lines[j])]
+        pads = [j for j in pads if int(re.match(r"\t\t\t\.res (\d+)", lines[j]).group(1)) > 1 + taken.get(j, 0)]
+        if not pads:
+            continue
+        taken[pads[-1]] = taken.get(pads[-1], 0) + 1
+        edited.append((index, what))
+    for pad, count in taken.items():
+        lines[pad] = re.sub(r"\.res (\d+)", lambda m: ".res %d" % (int(m.group(1)) - count), lines[pad])
+    for index, what in sorted(edited, reverse=True):
+        lines.insert(index, "\t\t\tNOP\t\t\t; edited: %s" % what)
+    return "\r\n".join(lines), [what for _, what in edited]
+
+
+def writes(program, rom_path):
+    return subprocess.run([program, rom_path, INSTRUCTIONS], capture_output=True).stdout
+
+
+def main():
+    arguments = [a for a in sys.argv[1:] if not a.startswith("--")]
+    quarnel, hardware_writes, roms = arguments[0], arguments[1], arguments[2:]
+    failures, same = [], 0
+    with tempfile.TemporaryDirectory() as work:
+        for rom_path in roms:
+            rom = open(rom_path, "rb").read()
+            name = os.path.basename(rom_path)
+            listing_path = os.path.join(work, "listing.s")
+            subprocess.run([quarnel, "ROM", rom_path, "NES", "TRACE", "LABEL", "CA65",
+                            "OUT", listing_path], check=True, capture_output=True)
+            listing = open(listing_path, "rb").read().decode("latin-1")
+            rebuilt, error = assemble(listing.encode("latin-1"), work, "original")
+            if rebuilt != rom:
+                failures.append("%s: the unedited listing does not rebuild %s" % (name, error))
+                continue
+            text, places = edit(listing)
+            changed, error = assemble(text.encode("latin-1"), work, "edited")
+            if changed is None or len(changed) != len(rom):
+                failures.append("%s: the edited listing does not rebuild %s" % (name, error))
+                continue
+            before = writes(hardware_writes, os.path.join(work, "original.nes"))
+            after = writes(hardware_writes, os.path.join(work, "edited.nes"))
+            verdict = "runs the same" if before == after else "RUNS OTHERWISE"
+            print("%-22s %d edits (%s), %d hardware writes: %s" % (
+                name, len(places), ", ".join(places) or "no padding", before.count(b"\n"), verdict))
+            if before == after:
+                same += 1
+            else:
+                failures.append("%s runs otherwise after the edits" % name)
+    print("%d of %d programs run the same after the edits" % (same, len(roms)))
+    for failure in failures:
+        print("FAIL " + failure)
+    return 1 if "--check" in sys.argv and failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,46 @@
+// Prints every write an iNES file's program makes to the hardware's
+// registers (PPU, APU, controllers, mapper) when Quarnel's NES board runs
+// it: "2000 80" per line. Two programs that print the same behave the same
+// to the machine.
+//   hardware_writes ROM [INSTRUCTIONS]
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "analysis/board_run.h"
+
+namespace {
+
+class Printer : public RegisterWrites {
+ public:
+  void write(uint16_t address, uint8_t value) override {
+    std::printf("%04X %02X\n", address, value);
+  }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: hardware_writes ROM [INSTRUCTIONS]\n");
+    return 2;
+  }
+  FILE* file = std::fopen(argv[1], "rb");
+  if (file == nullptr) {
+    std::perror(argv[1]);
+    return 1;
+  }
+  std::vector<uint8_t> rom;
+  for (int c; (c = std::fgetc(file)) != EOF;) rom.push_back(static_cast<uint8_t>(c));
+  std::fclose(file);
+  if (rom.size() < 16) return 1;
+  uint32_t prg = rom[4] * 0x4000u;
+  uint32_t first = (rom[6] & 4) ? 16 + 512 : 16;
+  uint32_t mapper = (rom[6] >> 4) | (rom[7] & 0xF0);
+  if (rom.size() < first + prg) return 1;
+  Printer printer;
+  uint64_t budget = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 200000;
+  BoardRun run = run_board(ByteView{rom.data() + first, prg}, mapper, budget,
+                           &printer);
+  return run.ran ? 0 : 1;
+}
