@@ -64,6 +64,48 @@ class Namer {
         set_(analysis->instruction_set()),
         pointers_(0x800, false) {}
 
+  // Pointers a run of the program read through: words and split bytes
+  // of data, and immediate loads.
+  void take(const PointerSightings& seen, uint32_t prg_first) {
+    const Segment& segment = analysis_->segment();
+    auto position = [&](uint32_t prg_offset, uint32_t* at) {
+      *at = prg_first + prg_offset - segment.offset;
+      return *at < analysis_->span();
+    };
+    auto byte = [&](uint32_t prg_offset) {
+      return uint32_t{image_.bytes[prg_first + prg_offset]};
+    };
+    uint32_t at = 0;
+    for (uint32_t word : seen.words) {
+      if (position(word, &at) && at + 1 < analysis_->span() &&
+          analysis_->role_at(at) == Role::Data &&
+          analysis_->role_at(at + 1) == Role::Data) {
+        add_seen(AddressNote{at, AddressNote::Word, 0,
+                             byte(word) | byte(word + 1) << 8});
+      }
+    }
+    for (const auto& split : seen.splits) {
+      uint32_t address = byte(split.first) | byte(split.second) << 8;
+      if (position(split.first, &at) && analysis_->role_at(at) == Role::Data) {
+        add_seen(AddressNote{at, AddressNote::LowByte, 0, address});
+      }
+      if (position(split.second, &at) &&
+          analysis_->role_at(at) == Role::Data) {
+        add_seen(AddressNote{at, AddressNote::HighByte, 0, address});
+      }
+    }
+    for (const auto& loads : seen.immediates) {
+      uint32_t address = byte(loads.first + 1) | byte(loads.second + 1) << 8;
+      if (position(loads.first, &at) && analysis_->role_at(at) == Role::Opcode) {
+        add_seen(AddressNote{at, AddressNote::LowImmediate, 0, address});
+      }
+      if (position(loads.second, &at) &&
+          analysis_->role_at(at) == Role::Opcode) {
+        add_seen(AddressNote{at, AddressNote::HighImmediate, 0, address});
+      }
+    }
+  }
+
   void run() {
     walk([this](const Instruction& instruction) { note_pointer(instruction); });
     walk([this](const Instruction& instruction) { name_operand(instruction); });
@@ -220,6 +262,12 @@ class Namer {
     }
   }
 
+  // A pointer the run saw, named where its target is in the segment.
+  void add_seen(const AddressNote& note) {
+    label_line(analysis_, note.address);
+    pairs_.push_back(note);
+  }
+
   ByteView image_;
   Analysis* analysis_;
   InstructionSet set_;
@@ -233,6 +281,9 @@ class Namer {
 
 }  // namespace
 
-void name_addresses(ByteView image, Analysis* analysis) {
-  Namer(image, analysis).run();
+void name_addresses(ByteView image, Analysis* analysis,
+                    const PointerSightings* seen, uint32_t prg_first) {
+  Namer namer(image, analysis);
+  if (seen != nullptr) namer.take(*seen, prg_first);
+  namer.run();
 }

@@ -64,11 +64,13 @@ struct AddressNote {
     HighByte,       // its high byte
     LowImmediate,   // LDA #<address at `position`
     HighImmediate,  // LDA #>address
+    Banked,         // a JSR or JMP at `position` into another segment
   };
   uint32_t position;
   Kind kind;
   uint8_t minus;     // the bytes hold address - minus (1: an RTS table)
   uint32_t address;  // what they point at
+  int bank = -1;     // Banked: the bank the code selected, or -1
 };
 
 // One cell per byte of the segment that the image holds (its span): the
@@ -93,6 +95,7 @@ class Analysis {
   bool noted(uint32_t position) const {
     return (cells_[position] & kNoted) != 0;
   }
+  const std::vector<AddressNote>& notes() const { return notes_; }
   // The note at `position` (REQUIRES: noted(position), after finish()).
   const AddressNote& note_at(uint32_t position) const;
   // Adds a note inside the span; the first note at a position stays.

@@ -97,6 +97,7 @@ class BoardRunner {
       : board_(prg, mapper),
         machine_(&board_, InstructionSet::WithUnofficial),
         recorder_(run),
+        watch_(board_, &run->pointers),
         run_(run) {}
 
   void watch(RegisterWrites* watcher) { board_.watch(watcher); }
@@ -106,6 +107,7 @@ class BoardRunner {
   bool run_from_power_on(uint32_t seed, uint64_t budget) {
     board_.power_on(seed);
     machine_.power_on();
+    watch_.power_on();
     while (run_->steps < budget) {
       if (!run_frame(budget)) {
         recorder_.take_back();
@@ -138,6 +140,7 @@ class BoardRunner {
     uint8_t opcode = board_.peek(pc);
     InstructionClass kind = class_of(opcode, InstructionSet::WithUnofficial);
     ++run_->steps;
+    watch_.see(pc, machine_.registers());
     if (!machine_.step()) return false;
     uint32_t length = length_of(kind);
     int64_t own[3] = {-1, -1, -1};  // the instruction's bytes in PRG
@@ -160,6 +163,10 @@ class BoardRunner {
       }
     }
     board_.clear_reads();
+    if ((opcode == 0x20 || opcode == 0x4C) && own[0] >= 0) {
+      note_target(static_cast<uint32_t>(own[0]),
+                  board_.prg_offset(machine_.pc()));
+    }
     if (through_memory(opcode)) recorder_.commit();
     if (opcode == 0x6C) {  // JMP (ptr): its target, if it runs, gets a name
       int64_t target = board_.prg_offset(machine_.pc());
@@ -168,9 +175,18 @@ class BoardRunner {
     return true;
   }
 
+  // Which bank a JSR or JMP entered: one place, or -1.
+  void note_target(uint32_t call, int64_t target) {
+    auto found = run_->far_targets.emplace(call, target);
+    if (!found.second && found.first->second != target) {
+      found.first->second = -1;
+    }
+  }
+
   NesBoard board_;
   Machine machine_;
   Recorder recorder_;
+  PointerWatch watch_;
   BoardRun* run_;
 };
 

@@ -7,8 +7,10 @@
 #define QUARNEL_ANALYSIS_BOARD_RUN_H_
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
+#include "analysis/pointer_watch.h"
 #include "cpu/emulator.h"
 #include "image/byte_view.h"
 
@@ -21,6 +23,10 @@ struct BoardRun {
   bool unofficial = false;     // an unofficial opcode ran, first at:
   uint16_t unofficial_at = 0;
   uint64_t steps = 0;
+  PointerSightings pointers;   // what code read through pointers in RAM
+  // Per JSR or JMP that ran from PRG (its PRG offset): the PRG offset of
+  // its target, or -1 where it went to more than one place or not to PRG.
+  std::unordered_map<uint32_t, int64_t> far_targets;
 };
 
 // Runs `prg` (the PRG ROM of an iNES file with `mapper`) from power-on

@@ -1,6 +1,8 @@
 #include "analysis/cartridge.h"
 
 #include <algorithm>
+#include <unordered_map>
+#include <utility>
 
 #include "analysis/address_naming.h"
 #include "analysis/board_run.h"
@@ -64,11 +66,31 @@ int owner_of(const std::vector<Listed>& listed, uint32_t address, int bank,
   return -1;
 }
 
+// A JSR or JMP into a bank that shares its window, where the bank is
+// known, names a label there: SUB for a call, JUMP for a jump.
+void label_bank_entries(ByteView image, std::vector<Listed>* listed) {
+  for (const Listed& from : *listed) {
+    if (from.analysis == nullptr) continue;
+    for (const AddressNote& note : from.analysis->notes()) {
+      if (note.kind != AddressNote::Banked || note.bank < 0) continue;
+      int owner = owner_of(*listed, note.address, note.bank, image.size);
+      if (owner < 0 || (*listed)[owner].analysis == nullptr ||
+          !(*listed)[owner].segment.switched) {
+        continue;
+      }
+      uint8_t opcode = image.bytes[from.segment.offset + note.position];
+      (*listed)[owner].analysis->add_label(
+          note.address, opcode == 0x20 ? kSubroutineLabel : kJumpLabel);
+    }
+  }
+}
+
 // Traces every code segment; where code leaves one bank for another, the
 // other is traced again with that entry, until none is new (three rounds
 // at most).
 void trace_all(ByteView image, const CartridgeOptions& options,
-               const PrgLog& log, std::vector<Listed>* listed) {
+               const PrgLog& log, const std::unordered_map<uint32_t, int>& entered,
+               std::vector<Listed>* listed) {
   std::vector<std::vector<uint32_t>> extra(listed->size());
   std::vector<bool> again(listed->size(), true);
   for (int round = 0; round < 3; ++round) {
@@ -84,6 +106,7 @@ void trace_all(ByteView image, const CartridgeOptions& options,
       input.log = log.of(part.segment, image.size);
       input.mapper = options.mapper;
       input.set = options.set;
+      input.entered = entered.empty() ? nullptr : &entered;
       part.analysis.reset(
           new Analysis(trace(image, part.segment, input, &leaving[i])));
       again[i] = false;
@@ -161,9 +184,36 @@ bool prg_of(const std::vector<Listed>& listed, uint32_t image_size,
 
 // The program run on an NES board: banks placed where they ran, and what
 // ran added to `log` as `merged`. False when it could not be run.
+// Per file offset of a JSR or JMP the run saw enter one PRG bank: the
+// number of the listed bank that holds where it went.
+std::unordered_map<uint32_t, int> banks_entered(
+    const BoardRun& run, uint32_t prg_first,
+    const std::vector<Listed>& listed) {
+  std::vector<const Segment*> banks;
+  for (const Listed& part : listed) {
+    if (part.segment.content == Segment::PrgBank) banks.push_back(&part.segment);
+  }
+  std::unordered_map<uint32_t, int> entered;
+  for (const auto& far : run.far_targets) {
+    if (far.second < 0) continue;
+    uint64_t target = prg_first + static_cast<uint64_t>(far.second);
+    auto after = std::upper_bound(
+        banks.begin(), banks.end(), target,
+        [](uint64_t at, const Segment* bank) { return at < bank->offset; });
+    if (after == banks.begin()) continue;
+    const Segment& bank = **(after - 1);
+    if (target < uint64_t{bank.offset} + bank.size) {
+      entered[prg_first + far.first] = static_cast<int>(bank.bank);
+    }
+  }
+  return entered;
+}
+
 bool run_program(ByteView image, const CartridgeOptions& options,
                  const PrgLog& log, std::vector<Listed>* listed,
-                 PrgLog* merged, CartridgeReport* report) {
+                 PrgLog* merged, PointerSightings* pointers,
+                 std::unordered_map<uint32_t, int>* entered,
+                 CartridgeReport* report) {
   uint32_t first = 0, size = 0;
   if (!options.code || !options.trace || options.run_budget == 0 ||
       options.mapper < 0 || !prg_of(*listed, image.size, &first, &size)) {
@@ -175,6 +225,8 @@ bool run_program(ByteView image, const CartridgeOptions& options,
   if (!run.ran) return false;
   place_banks_by_run(run, first, listed);
   *merged = log_with_run(log, run, first);
+  *pointers = std::move(run.pointers);
+  *entered = banks_entered(run, first, *listed);
   if (run.unofficial) {
     report->unofficial = CartridgeReport::RanUnofficial;
     report->unofficial_at = run.unofficial_at;
@@ -189,9 +241,11 @@ void analyse_cartridge(ByteView image, const CartridgeOptions& asked,
                        CartridgeReport* report) {
   CartridgeOptions options = asked;
   PrgLog merged;
-  const PrgLog& log =
-      run_program(image, options, given, listed, &merged, report) ? merged
-                                                                   : given;
+  PointerSightings pointers;
+  std::unordered_map<uint32_t, int> entered;
+  const bool ran = run_program(image, options, given, listed, &merged,
+                               &pointers, &entered, report);
+  const PrgLog& log = ran ? merged : given;
   uint32_t address = 0;
   if (report->unofficial == CartridgeReport::NoUnofficial && options.code &&
       options.set == InstructionSet::Documented &&
@@ -206,7 +260,7 @@ void analyse_cartridge(ByteView image, const CartridgeOptions& asked,
     report->unofficial = CartridgeReport::NoUnofficial;
   }
   if (options.code && options.trace) {
-    trace_all(image, options, log, listed);
+    trace_all(image, options, log, entered, listed);
   } else if (options.code) {
     for (Listed& part : *listed) {
       if (!holds_code(part.segment)) continue;
@@ -215,12 +269,18 @@ void analyse_cartridge(ByteView image, const CartridgeOptions& asked,
     }
   }
   if (options.banks) hand_labels_to_fixed_banks(listed);
+  if (options.banks && options.labels && options.trace &&
+      options.name_addresses) {
+    label_bank_entries(image, listed);
+  }
   if (!options.code || !options.trace || !options.labels ||
       !options.name_addresses) {
     return;
   }
   for (Listed& part : *listed) {
-    if (part.analysis != nullptr) name_addresses(image, part.analysis.get());
+    if (part.analysis == nullptr) continue;
+    name_addresses(image, part.analysis.get(), ran ? &pointers : nullptr,
+                   merged.first);
   }
 }
 

@@ -40,6 +40,7 @@ class Tracer {
         segment_(segment),
         labels_(input.labels),
         mapper_(input.mapper),
+        entered_(input.entered),
         set_(input.set),
         leaving_(leaving),
         analysis_(*analysis),
@@ -101,6 +102,7 @@ class Tracer {
   const Segment& segment_;
   bool labels_;
   int mapper_;
+  const std::unordered_map<uint32_t, int>* entered_;
   InstructionSet set_;
   std::vector<Departure>* leaving_;
   Analysis& analysis_;
@@ -369,6 +371,14 @@ void Tracer::accept(const Run& run, const Edge& from) {
   // Only where it can leave for another bank is the run worth running.
   bool leaves = last.flow == Flow::Calls || last.flow == Flow::Jumps;
   int bank = leaves ? bank_after(run, last.address, from.bank) : from.bank;
+  if (leaves && entered_ != nullptr) {
+    auto seen = entered_->find(segment_.offset + position_of(last.address));
+    if (seen != entered_->end() && seen->second >= 0) bank = seen->second;
+  }
+  if (leaves && labels_ && !inside(last.target)) {
+    analysis_.add_note(AddressNote{position_of(last.address),
+                                   AddressNote::Banked, 0, last.target, bank});
+  }
   for (const Edge& edge : run.edges) {
     queue(edge.address,
           strength == Strength::Weak ? Strength::Weak : edge.strength, bank);

@@ -3,6 +3,7 @@
 #define QUARNEL_ANALYSIS_TRACE_H_
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "analysis/analysis.h"
@@ -37,6 +38,9 @@ struct TraceInput {
   // calls and jumps out of the segment then say which bank they enter.
   int mapper = -1;
   InstructionSet set = InstructionSet::Documented;
+  // Per file offset of a JSR or JMP, the bank a run of the program saw it
+  // enter (-1: several); may be null. It wins over what the code shows.
+  const std::unordered_map<uint32_t, int>* entered = nullptr;
 };
 
 // Where execution leaves the segment: a CPU address, and the bank the

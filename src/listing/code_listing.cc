@@ -284,6 +284,19 @@ struct Lister {
   // the instruction is written as usual.
   bool write_address_operand(const Instruction& instruction,
                              const OpcodeText& text, LineWriter& line) const;
+  // A JSR or JMP into a window that banks share.
+  bool leaves_for_a_bank(uint32_t position) const {
+    if (options.banked == nullptr || !analysis.noted(position)) return false;
+    const AddressNote& note = analysis.note_at(position);
+    std::string name;
+    return note.kind == AddressNote::Banked &&
+           options.banked->find(note.address, note.bank, &name) !=
+               BankedNames::NotSwitched;
+  }
+  // "JSR SUB03_8123" for the bank the code selected; the number, and a
+  // comment that says so, where which bank is not known.
+  void write_banked_target(const Instruction& instruction,
+                           const OpcodeText& text, LineWriter& line) const;
   // ".word NAME, NAME-1" or ".byte <NAME": a row of table entries from
   // `position`; returns the bytes it took, 0 where none can be named.
   uint32_t write_pointer_row(uint32_t position, uint32_t vectors,
@@ -453,6 +466,10 @@ uint32_t Lister::list_instruction(uint32_t position) {
     list_line(text, labels, length, [&](LineWriter& line) {
       write_named_operand(instruction, text, *name, line);
     });
+  } else if (names_addresses && text.labelled && leaves_for_a_bank(position)) {
+    list_line(text, labels, length, [&](LineWriter& line) {
+      write_banked_target(instruction, text, line);
+    });
   } else if (names_addresses && !text.labelled) {
     list_line(text, labels, length, [&](LineWriter& line) {
       if (!write_address_operand(instruction, text, line)) {
@@ -578,6 +595,24 @@ bool Lister::write_address_operand(const Instruction& instruction,
   line.chars(name.data(), name.size());
   line.text(text.after);
   return true;
+}
+
+void Lister::write_banked_target(const Instruction& instruction,
+                                 const OpcodeText& text,
+                                 LineWriter& line) const {
+  const AddressNote& note =
+      analysis.note_at(place.offset - analysis.segment().offset);
+  std::string name;
+  line.bytes<3>(text.mnemonic);
+  if (options.banked->find(note.address, note.bank, &name) ==
+      BankedNames::Named) {
+    line.text(" ");
+    line.chars(name.data(), name.size());
+    return;
+  }
+  line.text(" $");
+  line.hex(instruction.target, 4);
+  line.text("\t\t; the bank switched in here is not known");
 }
 
 // Entries of one kind in a row, up to four words or eight bytes, up to a

@@ -5,6 +5,7 @@
 #include "analysis/analysis.h"
 #include "base/output.h"
 #include "image/byte_view.h"
+#include "listing/banked_names.h"
 #include "listing/dialect.h"
 #include "listing/names.h"
 
@@ -18,6 +19,8 @@ struct ListingOptions {
   int bank = -1;
   // Users' names and comments (SYMBOLS), or null.
   const Names* names = nullptr;
+  // The other segments' labels, for calls into a shared window; or null.
+  const BankedNames* banked = nullptr;
 };
 
 // Writes the org line and then every instruction the analysis marks, in

@@ -429,6 +429,15 @@ void write_listing(Output* output, const Request& request, const Image& image,
     }
   }
   std::vector<ListedSegment> code;
+  std::vector<BankedNames::Part> parts;
+  for (size_t i = 0; i < listed.size(); ++i) {
+    if (listed[i].analysis != nullptr) {
+      parts.push_back(BankedNames::Part{
+          listed[i].analysis.get(),
+          i < names.per_segment.size() ? &names.per_segment[i] : nullptr});
+    }
+  }
+  const BankedNames banked(parts);
   for (size_t i = 0; i < listed.size(); ++i) {
     const Listed& part = listed[i];
     const Segment& segment = part.segment;
@@ -449,7 +458,8 @@ void write_listing(Output* output, const Request& request, const Image& image,
       }
       list_code(output, image.view(), *part.analysis, dialect,
                 ListingOptions{request.labels, request.comments,
-                               request.addresses, bank, own});
+                               request.addresses, bank, own,
+                               request.nes ? &banked : nullptr});
       code.push_back(ListedSegment{part.analysis.get(), bank, own});
     }
   }

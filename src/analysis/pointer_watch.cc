@@ -1,0 +1,200 @@
+#include "analysis/pointer_watch.h"
+
+#include <cstring>
+
+namespace {
+
+bool is(const char* mnemonic, const char* name) {
+  return std::strncmp(mnemonic, name, 3) == 0;
+}
+
+}  // namespace
+
+PointerWatch::PointerWatch(const NesBoard& board, PointerSightings* sightings)
+    : board_(board), sightings_(sightings), ram_(0x800), work_ram_(0x2000) {}
+
+void PointerWatch::power_on() {
+  a_ = x_ = y_ = 0;
+  std::fill(ram_.begin(), ram_.end(), 0);
+  std::fill(work_ram_.begin(), work_ram_.end(), 0);
+}
+
+uint32_t PointerWatch::memory(uint16_t address) const {
+  if (address < 0x2000) return ram_[address & 0x7FF];
+  int64_t offset = board_.prg_offset(address);
+  if (offset >= 0) return origin(kPrg, offset);
+  if (address >= 0x6000 && address < 0x8000) return work_ram_[address - 0x6000];
+  return 0;
+}
+
+void PointerWatch::set_memory(uint16_t address, uint32_t value) {
+  if (address < 0x2000) {
+    ram_[address & 0x7FF] = value;
+  } else if (address >= 0x6000 && address < 0x8000 &&
+             board_.prg_offset(address) < 0) {
+    work_ram_[address - 0x6000] = value;
+  }
+}
+
+uint16_t PointerWatch::effective(InstructionClass kind, uint16_t operand,
+                                 uint8_t x, uint8_t y) const {
+  uint8_t low = static_cast<uint8_t>(operand);
+  switch (kind) {
+    case InstructionClass::ZeroPageX: return static_cast<uint8_t>(low + x);
+    case InstructionClass::ZeroPageY: return static_cast<uint8_t>(low + y);
+    case InstructionClass::AbsoluteX: return static_cast<uint16_t>(operand + x);
+    case InstructionClass::AbsoluteY: return static_cast<uint16_t>(operand + y);
+    case InstructionClass::IndirectX: {
+      uint8_t pointer = static_cast<uint8_t>(low + x);
+      return static_cast<uint16_t>(
+          board_.peek(pointer) |
+          board_.peek(static_cast<uint8_t>(pointer + 1)) << 8);
+    }
+    case InstructionClass::IndirectY:
+      return static_cast<uint16_t>(
+          (board_.peek(low) | board_.peek(static_cast<uint8_t>(low + 1)) << 8) +
+          y);
+    case InstructionClass::ZeroPage: return low;
+    default: return operand;
+  }
+}
+
+// The two bytes of a pointer the code read through.
+void PointerWatch::pointer_used(uint16_t low, uint16_t high) {
+  uint32_t from_low = memory(low), from_high = memory(high);
+  Kind kind = static_cast<Kind>(from_low >> 28);
+  if (kind == kNone || kind != static_cast<Kind>(from_high >> 28)) return;
+  uint32_t at_low = from_low & 0x0FFFFFFF, at_high = from_high & 0x0FFFFFFF;
+  if (kind == kPrg && at_high == at_low + 1) {
+    sightings_->words.insert(at_low);
+  } else if (kind == kPrg && at_high != at_low) {
+    sightings_->splits.insert({at_low, at_high});
+  } else if (kind == kImmediate && at_high != at_low) {
+    sightings_->immediates.insert({at_low, at_high});
+  }
+}
+
+namespace {
+
+// What an instruction does to the origins, by opcode.
+enum class Effect : uint8_t {
+  None, LoadA, LoadX, LoadY, LoadAX, StoreA, StoreX, StoreY, AToX, AToY,
+  XToA, YToA, PushA, PullA, PushTwo, ClearA, ClearX, ClearY, ClearAX,
+  ClearMemory,
+};
+
+Effect effect_of(uint8_t opcode) {
+  const InstructionSet set = InstructionSet::WithUnofficial;
+  const char* m = mnemonic_of(opcode, set);
+  InstructionClass kind = class_of(opcode, set);
+  static const struct {
+    const char* mnemonic;
+    Effect effect;
+  } kEffects[] = {
+      {"LDA", Effect::LoadA},   {"LDX", Effect::LoadX},
+      {"LDY", Effect::LoadY},   {"LAX", Effect::LoadAX},
+      {"STA", Effect::StoreA},  {"STX", Effect::StoreX},
+      {"STY", Effect::StoreY},  {"TAX", Effect::AToX},
+      {"TAY", Effect::AToY},    {"TXA", Effect::XToA},
+      {"TYA", Effect::YToA},    {"PHA", Effect::PushA},
+      {"PLA", Effect::PullA},   {"JSR", Effect::PushTwo},
+      {"PHP", Effect::PushTwo}, {"INX", Effect::ClearX},
+      {"DEX", Effect::ClearX},  {"TSX", Effect::ClearX},
+      {"INY", Effect::ClearY},  {"DEY", Effect::ClearY},
+      {"AND", Effect::ClearA},  {"ORA", Effect::ClearA},
+      {"EOR", Effect::ClearA},  {"ANC", Effect::ClearA},
+      {"ALR", Effect::ClearA},  {"ARR", Effect::ClearA},
+      {"AXS", Effect::ClearAX}, {"LAS", Effect::ClearAX},
+      // A pointer's byte plus an offset is still that pointer's byte.
+      {"ADC", Effect::None},    {"SBC", Effect::None},
+      {"CMP", Effect::None},    {"CPX", Effect::None},
+      {"CPY", Effect::None},    {"BIT", Effect::None},
+      {"NOP", Effect::None},
+  };
+  for (const auto& entry : kEffects) {
+    if (is(m, entry.mnemonic)) return entry.effect;
+  }
+  bool shift = is(m, "ASL") || is(m, "LSR") || is(m, "ROL") || is(m, "ROR");
+  if (kind == InstructionClass::Implied) {
+    return shift ? Effect::ClearA : Effect::None;
+  }
+  switch (kind) {
+    case InstructionClass::Relative:
+    case InstructionClass::Jump:
+    case InstructionClass::JumpIndirect:
+    case InstructionClass::Return:
+    case InstructionClass::Illegal:
+    case InstructionClass::Immediate:
+      return Effect::None;
+    default:
+      return Effect::ClearMemory;  // INC, DEC, shifts and the like there
+  }
+}
+
+struct EffectTable {
+  Effect effects[256];
+  EffectTable() {
+    for (int opcode = 0; opcode < 256; ++opcode) {
+      effects[opcode] = effect_of(static_cast<uint8_t>(opcode));
+    }
+  }
+};
+
+}  // namespace
+
+void PointerWatch::see(uint16_t pc, uint32_t registers) {
+  static const EffectTable kTable;
+  const InstructionSet set = InstructionSet::WithUnofficial;
+  uint8_t opcode = board_.peek(pc);
+  InstructionClass kind = class_of(opcode, set);
+  uint16_t operand = static_cast<uint16_t>(
+      board_.peek(static_cast<uint16_t>(pc + 1)) |
+      (length_of(kind) == 3 ? board_.peek(static_cast<uint16_t>(pc + 2)) << 8
+                            : 0));
+  uint8_t x = static_cast<uint8_t>(registers >> 8);
+  uint8_t y = static_cast<uint8_t>(registers >> 16);
+  uint16_t stack = static_cast<uint16_t>(0x100 | (registers >> 24));
+  uint16_t address = effective(kind, operand, x, y);
+  if (kind == InstructionClass::IndirectX) {
+    uint8_t pointer = static_cast<uint8_t>(operand + x);
+    pointer_used(pointer, static_cast<uint8_t>(pointer + 1));
+  } else if (kind == InstructionClass::IndirectY) {
+    pointer_used(static_cast<uint8_t>(operand),
+                 static_cast<uint8_t>(operand + 1));
+  } else if (kind == InstructionClass::JumpIndirect) {
+    pointer_used(operand, static_cast<uint16_t>((operand & 0xFF00) |
+                                                ((operand + 1) & 0xFF)));
+  }
+  auto loaded = [&]() {
+    return kind == InstructionClass::Immediate
+               ? origin(kImmediate, board_.prg_offset(pc))
+               : memory(address);
+  };
+  switch (kTable.effects[opcode]) {
+    case Effect::None: break;
+    case Effect::LoadA: a_ = loaded(); break;
+    case Effect::LoadX: x_ = loaded(); break;
+    case Effect::LoadY: y_ = loaded(); break;
+    case Effect::LoadAX: a_ = x_ = loaded(); break;
+    case Effect::StoreA: set_memory(address, a_); break;
+    case Effect::StoreX: set_memory(address, x_); break;
+    case Effect::StoreY: set_memory(address, y_); break;
+    case Effect::AToX: x_ = a_; break;
+    case Effect::AToY: y_ = a_; break;
+    case Effect::XToA: a_ = x_; break;
+    case Effect::YToA: a_ = y_; break;
+    case Effect::PushA: set_memory(stack, a_); break;
+    case Effect::PullA:
+      a_ = memory(static_cast<uint16_t>(0x100 | ((stack + 1) & 0xFF)));
+      break;
+    case Effect::PushTwo:
+      set_memory(stack, 0);
+      set_memory(static_cast<uint16_t>(0x100 | ((stack - 1) & 0xFF)), 0);
+      break;
+    case Effect::ClearA: a_ = 0; break;
+    case Effect::ClearX: x_ = 0; break;
+    case Effect::ClearY: y_ = 0; break;
+    case Effect::ClearAX: a_ = x_ = 0; break;
+    case Effect::ClearMemory: set_memory(address, 0); break;
+  }
+}

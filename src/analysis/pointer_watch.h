@@ -1,0 +1,54 @@
+// Where the bytes in the registers and in RAM came from while a program
+// runs, so that when code reads through a pointer in RAM (LDA (p),Y,
+// JMP (p)) it is known what the pointer's two bytes were made of: a word
+// of PRG, two PRG bytes apart (a split table), or two immediates.
+#ifndef QUARNEL_ANALYSIS_POINTER_WATCH_H_
+#define QUARNEL_ANALYSIS_POINTER_WATCH_H_
+
+#include <cstdint>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "cpu/nes_board.h"
+#include "cpu/opcode_table.h"
+
+// Pointers a run used, by the PRG offsets of the bytes they were made of.
+struct PointerSightings {
+  std::set<uint32_t> words;  // the low byte of a little-endian word
+  std::set<std::pair<uint32_t, uint32_t>> splits;  // low byte, high byte
+  // The LDA/LDX/LDY #imm instructions that loaded the low and high byte.
+  std::set<std::pair<uint32_t, uint32_t>> immediates;
+};
+
+class PointerWatch {
+ public:
+  // `board` and `sightings` must outlive the watch.
+  PointerWatch(const NesBoard& board, PointerSightings* sightings);
+
+  // Forgets every origin: the machine was powered on.
+  void power_on();
+  // Before the instruction at `pc` executes, with the registers as
+  // Machine::registers() gives them.
+  void see(uint16_t pc, uint32_t registers);
+
+ private:
+  // An origin: 0 none, else kind << 28 | PRG offset.
+  enum Kind : uint32_t { kNone = 0, kPrg = 1, kImmediate = 2 };
+  static uint32_t origin(Kind kind, int64_t offset) {
+    return offset < 0 ? 0 : uint32_t{kind} << 28 | static_cast<uint32_t>(offset);
+  }
+  uint32_t memory(uint16_t address) const;
+  void set_memory(uint16_t address, uint32_t value);
+  uint16_t effective(InstructionClass kind, uint16_t operand, uint8_t x,
+                     uint8_t y) const;
+  void pointer_used(uint16_t low, uint16_t high);
+
+  const NesBoard& board_;
+  PointerSightings* sightings_;
+  uint32_t a_ = 0, x_ = 0, y_ = 0;
+  std::vector<uint32_t> ram_;       // $0000-$07FF
+  std::vector<uint32_t> work_ram_;  // $6000-$7FFF
+};
+
+#endif  // QUARNEL_ANALYSIS_POINTER_WATCH_H_
