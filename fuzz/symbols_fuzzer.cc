@@ -30,7 +30,8 @@ void list_with(const std::vector<Symbol>& symbols) {
   Analysis analysis = trace(image, segment, input);
   UserNames names;
   place_user_names(symbols, {NamedSegment{segment, &analysis}}, 0,
-                   sizeof kProgram, symbols.size() % 2 == 1, &names);
+                   sizeof kProgram, symbols.size() % 2 == 1,
+                   symbols.size() % 3 == 1 ? 4 : -1, &names);
   for (const Dialect* dialect : {&kListingDialect, &kCa65Dialect}) {
     platform::Problem problem;
     Output output(host->open_output("/dev/null", false, nullptr, &problem),

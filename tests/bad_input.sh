@@ -227,6 +227,14 @@ cause='the listing would write over the code/data log "log.cdl"' \
   check out_is_the_code_data_log fail ROM rom3.nes FINISH 2 CDL log.cdl OUT log.cdl
 cause='the listing would write over the code/data log "log.cdl"' \
   check out_is_a_link_to_the_code_data_log fail ROM rom3.nes FINISH 2 CDL log.cdl OUT log_link.cdl
+# The exported labels follow the listing's rules: nothing over an input,
+# nothing written when one of them cannot be.
+{ printf 'NES\x1a\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00'
+  printf '\xea\x60'; head -c 16378 /dev/zero; printf '\x00\x80\x00\x80\x00\x80'; } > "$work/ines.nes"
+as_owner "$work/ines.nes"
+cause='the exported labels would write over the label file "names.mlb"; choose another OUT' \
+  check export_over_the_label_file fail ROM ines.nes NES TRACE LABEL EXPORT SYMBOLS names.mlb OUT names.s
+rm -f "$work/ines.nes"
 cp "$work/rom3.nes" "$work/rom3.orig"
 (cd "$work" && "${as_user[@]}" "$quarnel" ROM rom3.nes FINISH 2 OUT /dev/stdout >> rom3.nes 2> "$work/.run.err")
 if cmp -s "$work/rom3.nes" "$work/rom3.orig" && grep -q 'would write over the ROM image' "$work/.run.err"; then

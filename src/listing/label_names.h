@@ -35,4 +35,17 @@ inline std::string generated_label(const char* prefix, uint32_t address,
   return text;
 }
 
+// Whether `name` is one the listing itself gives a label of `kinds` at
+// `address` (as exported label files carry them back).
+inline bool is_generated_name(const std::string& name, uint8_t kinds,
+                              uint32_t address, int bank) {
+  for (const auto& label : kLabelKindNames) {
+    if ((kinds & label.kind) &&
+        name == generated_label(label.name, address, bank)) {
+      return true;
+    }
+  }
+  return false;
+}
+
 #endif  // QUARNEL_LISTING_LABEL_NAMES_H_

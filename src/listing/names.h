@@ -31,6 +31,11 @@ struct Names {
                                  uint32_t span, bool outside_only,
                                  bool store = false) const {
     uint32_t position = address - first;
+    // A store into the ROM's window writes a mapper's register.
+    if (store && stored_elsewhere != nullptr && address >= 0x8000) {
+      auto stored = stored_elsewhere->find(address);
+      if (stored != stored_elsewhere->end()) return &stored->second;
+    }
     if (position < span) {
       const Entry* entry = outside_only ? nullptr : at(position);
       return entry != nullptr && !entry->name.empty() ? &entry->name

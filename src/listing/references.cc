@@ -24,14 +24,20 @@ std::string routine_name(const Analysis& analysis, const Names* names,
   return text;
 }
 
-// Whether a routine starts at `position`: a SUB label, a user's name or a
+// Whether a routine starts at `position`: a SUB label, a user's name (but
+// the name of a generated label there, which stands for that label) or a
 // vector's name.
 bool starts_routine(const Analysis& analysis, const Names* names, int bank,
                     uint32_t position) {
-  if (analysis.labels_at(position) & kSubroutineLabel) return true;
+  uint8_t kinds = analysis.labels_at(position);
+  if (kinds & kSubroutineLabel) return true;
   if (names != nullptr && !names->own.empty()) {
     const Names::Entry* user = names->at(position);
-    if (user != nullptr && !user->name.empty()) return true;
+    if (user != nullptr && !user->name.empty() &&
+        !is_generated_name(user->name, kinds,
+                           analysis.segment().address + position, bank)) {
+      return true;
+    }
   }
   if (analysis.named_labels().empty()) return false;
   uint32_t address = analysis.segment().address + position;

@@ -51,9 +51,7 @@ bool names_its_own_place(const std::string& name, const NamedSegment& holder,
   uint32_t address = holder.segment.address + position;
   int bank = holder.segment.switched ? static_cast<int>(holder.segment.bank)
                                      : -1;
-  for (const LabelKindName& label : kLabelKindNames) {
-    if (name == generated_label(label.name, address, bank)) return true;
-  }
+  if (is_generated_name(name, kAllLabels, address, bank)) return true;
   if (holder.analysis == nullptr || bank >= 0) return false;
   for (const NamedLabel& named : holder.analysis->named_labels()) {
     if (named.address == address && name == named.name) return true;
@@ -110,19 +108,29 @@ class NameBook {
   std::unordered_map<std::string, int> next_number_;
 };
 
-// The registers' names, defined before the code; an address the user
-// named keeps the user's name for loads and stores alike.
-void name_registers(NameBook* book, UserNames* names) {
+// One register's name, defined before the code.
+void name_register(const NesRegister& reg, NameBook* book, UserNames* names) {
+  std::string name = book->take(reg.name, false);
+  (reg.stored ? names->stored_elsewhere : names->elsewhere)
+      .emplace(reg.address, name);
+  names->equates.emplace_back(reg.address, name);
+}
+
+// The registers' names, and `mapper`'s; an address the user named keeps
+// the user's name for loads and stores alike.
+void name_registers(int mapper, NameBook* book, UserNames* names) {
   std::unordered_set<uint32_t> users;
   for (const NesRegister& reg : kNesRegisters) {
     if (names->elsewhere.count(reg.address) != 0) users.insert(reg.address);
   }
   for (const NesRegister& reg : kNesRegisters) {
-    if (users.count(reg.address) != 0) continue;
-    std::string name = book->take(reg.name, false);
-    (reg.stored ? names->stored_elsewhere : names->elsewhere)
-        .emplace(reg.address, name);
-    names->equates.emplace_back(reg.address, name);
+    if (users.count(reg.address) == 0) name_register(reg, book, names);
+  }
+  for (const MapperRegisters& board : kMapperRegisters) {
+    if (static_cast<int>(board.mapper) != mapper) continue;
+    for (const NesRegister& reg : board.registers) {
+      if (reg.name != nullptr) name_register(reg, book, names);
+    }
   }
 }
 
@@ -131,7 +139,7 @@ void name_registers(NameBook* book, UserNames* names) {
 void place_user_names(const std::vector<Symbol>& symbols,
                       const std::vector<NamedSegment>& segments,
                       uint32_t prg_first, uint32_t image_size,
-                      bool nes_registers, UserNames* names) {
+                      bool nes_registers, int mapper, UserNames* names) {
   names->per_segment.resize(segments.size());
   NameBook book;
   for (const Symbol& symbol : symbols) {
@@ -161,7 +169,7 @@ void place_user_names(const std::vector<Symbol>& symbols,
       names->equates.emplace_back(symbol.where, name);
     }
   }
-  if (nes_registers) name_registers(&book, names);
+  if (nes_registers) name_registers(mapper, &book, names);
   for (Names& segment : names->per_segment) {
     segment.elsewhere = &names->elsewhere;
     segment.stored_elsewhere = &names->stored_elsewhere;

@@ -37,10 +37,11 @@ struct NamedSegment {
 // twice, or one that the listing makes itself (SUBC01B, RESET) for
 // another place, gets a number ("_2"). Linear in the symbols.
 // With `nes_registers`, the NES's registers get their customary names
-// too, where the user gave none.
+// too, where the user gave none, and so do the registers of `mapper`
+// where it has well-known ones (names for stores only).
 void place_user_names(const std::vector<Symbol>& symbols,
                       const std::vector<NamedSegment>& segments,
                       uint32_t prg_first, uint32_t image_size,
-                      bool nes_registers, UserNames* names);
+                      bool nes_registers, int mapper, UserNames* names);
 
 #endif  // QUARNEL_LISTING_USER_NAMES_H_

@@ -23,6 +23,7 @@
 #include "listing/code_listing.h"
 #include "listing/data_listing.h"
 #include "listing/equates.h"
+#include "listing/label_export.h"
 
 namespace {
 
@@ -73,24 +74,26 @@ bool cannot_tell(const Inputs& inputs, const std::string& path,
 
 // Why the output may not be opened: it is an input, or cannot be told.
 bool refuse(const Request& request, const Inputs& inputs,
-            const std::string& path, Problem* problem) {
+            const std::string& path, const char* what, Problem* problem) {
   int clash = inputs.guard.clash;
   if (clash < 0) return cannot_tell(inputs, path, problem);
   if (clash == 0 && request.destination == Destination::Default) {
     return fail(problem, naming("the listing", path) +
                              " would replace the ROM image; name it with OUT");
   }
-  return fail(problem, naming(("the listing would write over the " +
+  return fail(problem, naming((std::string(what) + " would write over the " +
                                inputs.roles[clash])
                                   .c_str(),
                               inputs.paths[clash]) +
                            "; choose another " + request.output_keyword());
 }
 
+// `what` the output is, for messages: "the listing", "a label file".
 std::unique_ptr<Output> open_output(platform::Host& host,
                                     const Request& request,
                                     const std::string& path, Inputs* inputs,
-                                    Problem* problem) {
+                                    Problem* problem,
+                                    const char* what = "the listing") {
   if (!inputs->all_known) {
     *problem = inputs->unknown;
     cannot_tell(*inputs, path, problem);
@@ -107,7 +110,7 @@ std::unique_ptr<Output> open_output(platform::Host& host,
         new Output(std::move(file), std::move(buffer)));
   }
   if (inputs->guard.clash >= 0 || inputs->guard.unknown) {
-    refuse(request, *inputs, path, problem);
+    refuse(request, *inputs, path, what, problem);
     return nullptr;
   }
   if (problem->what.empty()) {
@@ -285,6 +288,7 @@ void warn_nowhere(platform::Host& host, const Request& request,
 
 bool load_names(platform::Host& host, const Request& request,
                 const Image& image, const std::vector<Listed>& listed,
+                int mapper,
                 UserNames* names, Inputs* inputs, Problem* problem) {
   std::vector<Symbol> symbols;
   if (!read_label_files(host, request, &symbols, inputs, problem)) {
@@ -301,7 +305,7 @@ bool load_names(platform::Host& host, const Request& request,
     }
   }
   place_user_names(symbols, segments, prg_first, image.size, request.nes,
-                   names);
+                   mapper, names);
   warn_nowhere(host, request, *names);
   return true;
 }
@@ -469,6 +473,58 @@ void write_listing(Output* output, const Request& request, const Image& image,
   }
 }
 
+// "roms/game.s" -> "roms/game"; the ROM's ".nes".
+std::string without_extension(const std::string& path) {
+  size_t slash = path.find_last_of("/\\");
+  size_t dot = path.rfind('.');
+  bool has = dot != std::string::npos &&
+             (slash == std::string::npos || dot > slash + 1);
+  return has ? path.substr(0, dot) : path;
+}
+
+std::string extension_of(const std::string& path) {
+  return path.substr(without_extension(path).size());
+}
+
+// With EXPORT: the label files beside the listing, opened as the listing
+// is (never over an input, replaced whole or not at all).
+bool open_exports(platform::Host& host, const Request& request,
+                  const std::vector<Listed>& listed,
+                  const UserNames& names, const std::string& listing_path,
+                  Inputs* inputs, std::vector<ExportedFile>* exports,
+                  std::vector<std::unique_ptr<Output>>* outputs,
+                  Problem* problem) {
+  if (!request.export_labels) return true;
+  if (!request.nes || !request.lists_code() || request.data) {
+    host.explain("EXPORT writes the labels of NES code listings; ignored");
+    return true;
+  }
+  std::vector<ExportedBank> banks;
+  uint32_t prg_first = 0;
+  for (size_t i = 0; i < listed.size(); ++i) {
+    const Listed& part = listed[i];
+    if (part.segment.content != Segment::PrgBank || part.analysis == nullptr) {
+      continue;
+    }
+    if (banks.empty()) prg_first = part.segment.offset;
+    banks.push_back(ExportedBank{
+        part.analysis.get(), &names.per_segment[i],
+        part.segment.switched ? static_cast<int>(part.segment.bank) : -1});
+  }
+  *exports = export_labels(banks, prg_first, names.elsewhere,
+                           without_extension(listing_path),
+                           extension_of(request.rom_path));
+  for (const ExportedFile& file : *exports) {
+    // The same rules as the listing's: a named output, never an input.
+    Request named = request;
+    named.destination = Destination::Out;
+    outputs->push_back(open_output(host, named, file.path, inputs, problem,
+                                   "the exported labels"));
+    if (outputs->back() == nullptr) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool run_job(platform::Host& host, const Request& request, Problem* problem) {
@@ -506,8 +562,8 @@ bool run_job(platform::Host& host, const Request& request, Problem* problem) {
   }
   UserNames names;
   if (!within_memory("not enough memory for the label files", problem, [&] {
-        return load_names(host, request, image, listed, &names, &inputs,
-                          problem);
+        return load_names(host, request, image, listed, mapper, &names,
+                          &inputs, problem);
       })) {
     return false;
   }
@@ -521,12 +577,28 @@ bool run_job(platform::Host& host, const Request& request, Problem* problem) {
       })) {
     return false;
   }
-  write_listing(output.get(), request, image, listed, names);
-  if (output->close(problem)) {
-    const std::string& notice = inputs.guard.notice;
-    if (!notice.empty()) host.explain(notice.c_str());
-    return true;
+  std::vector<ExportedFile> exports;
+  std::vector<std::unique_ptr<Output>> export_outputs;
+  if (!within_memory("not enough memory to run this job", problem, [&] {
+        return open_exports(host, request, listed, names, path,
+                            &inputs, &exports, &export_outputs, problem);
+      })) {
+    return false;
   }
-  problem->what = naming("cannot write", path);
-  return false;
+  std::string notice = inputs.guard.notice;
+  write_listing(output.get(), request, image, listed, names);
+  if (!output->close(problem)) {
+    problem->what = naming("cannot write", path);
+    return false;
+  }
+  for (size_t i = 0; i < exports.size(); ++i) {
+    Output& file = *export_outputs[i];
+    file.write(exports[i].text.data(), exports[i].text.size());
+    if (!file.close(problem)) {
+      problem->what = naming("cannot write", exports[i].path);
+      return false;
+    }
+  }
+  if (!notice.empty()) host.explain(notice.c_str());
+  return true;
 }

@@ -157,6 +157,10 @@ const Keyword kKeywords[] = {
     {"WINDOW", add_window, true},
     {"NES",
      [](Walk& walk, const char*, const char*) { walk.request.nes = true; }},
+    {"EXPORT",
+     [](Walk& walk, const char*, const char*) {
+       walk.request.export_labels = true;
+     }},
     {"SYMBOLS",
      [](Walk& walk, const char*, const char* path) {
        walk.request.symbol_paths.push_back(path);

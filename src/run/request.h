@@ -23,6 +23,7 @@ struct Request {
   bool ca65 = false;
   bool trace = false;             // code only where execution reaches
   bool nes = false;               // the ROM is an iNES file, listed whole
+  bool export_labels = false;     // label files for the emulators too
   bool range_given = false;       // START, FINISH or ORG was given
   std::string log_path;           // a code/data log (CDL), or empty
   std::vector<std::string> symbol_paths;  // label files (SYMBOLS)

@@ -1,0 +1,72 @@
+#include "listing/label_export.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "listing/address_names.h"
+
+namespace {
+
+std::string hex(uint32_t value, int digits) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%0*X", digits, value);
+  return text;
+}
+
+const std::string* comment_at(const Names* names, uint32_t position) {
+  const Names::Entry* user = names != nullptr ? names->at(position) : nullptr;
+  return user != nullptr && !user->comment.empty() ? &user->comment : nullptr;
+}
+
+// One bank's labels: "P:offset:name[:comment]" lines for Mesen and
+// "$address#name#comment" lines for FCEUX.
+void export_bank(const ExportedBank& bank, uint32_t prg_first,
+                 std::string* mesen, std::string* fceux) {
+  const Analysis& analysis = *bank.analysis;
+  const Segment& segment = analysis.segment();
+  for (uint32_t position = 0; position < analysis.span(); ++position) {
+    std::string name = line_name(analysis, bank.names, position, bank.bank);
+    const std::string* comment = comment_at(bank.names, position);
+    if (name.empty()) continue;
+    uint32_t offset = segment.offset + position - prg_first;
+    *mesen += "P:" + hex(offset, 4) + ":" + name;
+    if (comment != nullptr) *mesen += ":" + *comment;
+    *mesen += "\r\n";
+    *fceux += "$" + hex(segment.address + position, 4) + "#" + name + "#" +
+              (comment != nullptr ? *comment : std::string()) + "\r\n";
+  }
+}
+
+}  // namespace
+
+std::vector<ExportedFile> export_labels(
+    const std::vector<ExportedBank>& banks, uint32_t prg_first,
+    const std::unordered_map<uint32_t, std::string>& ram,
+    const std::string& base, const std::string& rom_extension) {
+  std::vector<ExportedFile> files;
+  ExportedFile mesen{base + ".mlb", std::string()};
+  for (const ExportedBank& bank : banks) {
+    std::string fceux;
+    export_bank(bank, prg_first, &mesen.text, &fceux);
+    files.push_back(ExportedFile{
+        base + rom_extension + "." +
+            hex(bank.analysis->segment().bank, 1) + ".nl",
+        fceux});
+  }
+  // RAM in address order, so that the files do not depend on a hash.
+  std::vector<std::pair<uint32_t, std::string>> names(ram.begin(), ram.end());
+  std::sort(names.begin(), names.end());
+  ExportedFile fceux_ram{base + rom_extension + ".ram.nl", std::string()};
+  for (const auto& name : names) {
+    if (name.first >= 0x2000 && !(name.first >= 0x6000 && name.first < 0x8000)) {
+      continue;  // registers and the ROM's window: not RAM
+    }
+    mesen.text += (name.first < 0x2000 ? "R:" + hex(name.first, 4)
+                                       : "S:" + hex(name.first - 0x6000, 4)) +
+                  ":" + name.second + "\r\n";
+    fceux_ram.text += "$" + hex(name.first, 4) + "#" + name.second + "#\r\n";
+  }
+  files.insert(files.begin(), mesen);
+  files.push_back(fceux_ram);
+  return files;
+}

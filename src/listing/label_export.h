@@ -1,0 +1,37 @@
+// The labels of a listing as the emulators' label files: a Mesen .mlb
+// (PRG labels by PRG offset, RAM names as R:) and FCEUX .nl files, one per
+// PRG bank with CPU addresses ("game.nes.3.nl") and one for RAM
+// ("game.nes.ram.nl"). SYMBOLS reads them back.
+#ifndef QUARNEL_LISTING_LABEL_EXPORT_H_
+#define QUARNEL_LISTING_LABEL_EXPORT_H_
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "analysis/analysis.h"
+#include "listing/names.h"
+
+struct ExportedFile {
+  std::string path;
+  std::string text;  // lines end in CR LF
+};
+
+struct ExportedBank {
+  const Analysis* analysis;  // a listed PRG bank
+  const Names* names;        // users' names there, or null
+  int bank;                  // as its labels carry it, or -1
+};
+
+// The files for `banks` (in file order; PRG starts at file offset
+// `prg_first`) and the users' RAM names `ram`: "<base>.mlb",
+// "<base><rom_extension>.<bank>.nl" and "<base><rom_extension>.ram.nl".
+// A label's name is the one its line shows (the user's, else the first
+// generated one), with the user's comment.
+std::vector<ExportedFile> export_labels(
+    const std::vector<ExportedBank>& banks, uint32_t prg_first,
+    const std::unordered_map<uint32_t, std::string>& ram,
+    const std::string& base, const std::string& rom_extension);
+
+#endif  // QUARNEL_LISTING_LABEL_EXPORT_H_

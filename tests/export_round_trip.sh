@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# EXPORT writes the listing's labels as a Mesen .mlb and FCEUX .nl files;
+# read back with SYMBOLS, either gives the same listing, in both notations.
+#   export_round_trip.sh QUARNEL
+set -eu
+quarnel=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+here=$(cd "$(dirname "$0")" && pwd)
+work=$(mktemp -d "${TMPDIR:-/tmp}/export.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+ca65 "$here/real/mmc1_stub.s" -o mmc1.o && ld65 -C "$here/real/mmc1.cfg" mmc1.o -o mmc1.nes
+ca65 "$here/real/nrom_pointers.s" -o nrom.o && ld65 -C "$here/real/nrom.cfg" nrom.o -o nrom.nes
+failures=0
+for rom in mmc1.nes nrom.nes; do
+  for notation in "" CA65; do
+    # shellcheck disable=SC2086
+    "$quarnel" ROM "$rom" NES TRACE LABEL COMMENT $notation EXPORT OUT first.s 2> /dev/null
+    nl=()
+    for file in first.nes.*.nl; do nl+=(SYMBOLS "$file"); done
+    # shellcheck disable=SC2086
+    "$quarnel" ROM "$rom" NES TRACE LABEL COMMENT $notation SYMBOLS first.mlb OUT mlb.s 2> /dev/null
+    # shellcheck disable=SC2086
+    "$quarnel" ROM "$rom" NES TRACE LABEL COMMENT $notation "${nl[@]}" OUT nl.s 2> /dev/null
+    for back in mlb.s nl.s; do
+      if cmp -s first.s "$back"; then
+        echo "ok $rom ${notation:-plain} ${back%.s}"
+      else
+        echo "FAIL $rom ${notation:-plain}: the listing with the exported ${back%.s} labels differs"
+        diff first.s "$back" | head -n 6
+        failures=$((failures + 1))
+      fi
+    done
+    rm -f first.* mlb.s nl.s
+  done
+done
+exit "$failures"

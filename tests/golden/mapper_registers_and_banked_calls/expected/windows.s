@@ -1,0 +1,155 @@
+.setcpu "6502"
+PPUCTRL = $2000
+PPUMASK = $2001
+PPUSTATUS = $2002
+OAMADDR = $2003
+OAMDATA = $2004
+PPUSCROLL = $2005
+PPUADDR = $2006
+PPUDATA = $2007
+SQ1_VOL = $4000
+SQ1_SWEEP = $4001
+SQ1_LO = $4002
+SQ1_HI = $4003
+SQ2_VOL = $4004
+SQ2_SWEEP = $4005
+SQ2_LO = $4006
+SQ2_HI = $4007
+TRI_LINEAR = $4008
+TRI_LO = $400A
+TRI_HI = $400B
+NOISE_VOL = $400C
+NOISE_LO = $400E
+NOISE_HI = $400F
+DMC_FREQ = $4010
+DMC_RAW = $4011
+DMC_START = $4012
+DMC_LEN = $4013
+OAMDMA = $4014
+SND_CHN = $4015
+JOY1 = $4016
+JOY2 = $4017
+APU_FRAME = $4017
+MMC3_BANK_SELECT = $8000
+MMC3_BANK_DATA = $8001
+MMC3_MIRRORING = $A000
+MMC3_PRG_RAM = $A001
+MMC3_IRQ_LATCH = $C000
+MMC3_IRQ_RELOAD = $C001
+MMC3_IRQ_DISABLE = $E000
+MMC3_IRQ_ENABLE = $E001
+
+
+; iNES header, file offset $00000000
+			.byte $4E, $45, $53, $1A, $04, $00, $40, $00, $00, $00, $00, $00, $00, $00, $00, $00
+
+; PRG bank 0 at $8000: one of the banks switched in here
+
+.org $8000			; file offset $00000010
+			.byte $A2, $00, $FE, $00, $03, $CA, $D0, $FA
+			.byte $A9, $00, $8D, $80, $03, $60
+			.res 8178, $FF
+
+; PRG bank 1 at $8000: one of the banks switched in here
+
+.org $8000			; file offset $00002010
+			.byte $A2, $01, $FE, $00, $03, $CA, $D0, $FA
+			.byte $A9, $01, $8D, $80, $03, $60
+			.res 8178, $FF
+
+; PRG bank 2 at $A000: where the program runs it
+
+.org $A000			; file offset $00004010
+
+SUBA000:	LDX #$02
+BRANCHA002:	INC $0300,X
+			DEX
+			BNE BRANCHA002
+			LDA #$02
+			STA $0380
+			RTS
+
+			.res 8178, $FF
+
+; PRG bank 3 at $8000: one of the banks switched in here
+
+.org $8000			; file offset $00006010
+
+SUB03_8000:	LDX #$03
+BRANCH03_8002:	INC $0300,X
+			DEX
+			BNE BRANCH03_8002
+			LDA #$03
+			STA $0380
+			RTS
+
+			.res 8178, $FF
+
+; PRG bank 4 at $C000: where the program runs it
+
+.org $C000			; file offset $00008010
+
+SUBC000:	LDX #$04
+BRANCHC002:	INC $0300,X
+			DEX
+			BNE BRANCHC002
+			LDA #$04
+			STA $0380
+			RTS
+
+			.res 8178, $FF
+
+; PRG bank 5 at $8000: one of the banks switched in here
+
+.org $8000			; file offset $0000A010
+			.byte $A2, $05, $FE, $00, $03, $CA, $D0, $FA
+			.byte $A9, $05, $8D, $80, $03, $60
+			.res 8178, $FF
+
+; PRG bank 6 at $8000: where the program runs it
+
+.org $8000			; file offset $0000C010
+
+SUB06_8000:	INC $0390
+			LDA $0390
+			CMP #$02
+			BCC BRANCH06_800D
+			DEC $0391
+BRANCH06_800D:	RTS
+
+			.res 8178, $FF
+
+; PRG bank 7 at $E000: fixed here
+
+.org $E000			; file offset $0000E010
+RESET:	SEI
+			CLD
+			LDX #$FF
+			TXS
+			LDA #$07
+			STA MMC3_BANK_SELECT
+			LDA #$02
+			STA MMC3_BANK_DATA
+			JSR SUBA000
+			LDA #$06
+			STA MMC3_BANK_SELECT
+			LDA #$03
+			STA MMC3_BANK_DATA
+			JSR SUB03_8000
+			JSR SUBC000
+			LDA #$46
+			STA MMC3_BANK_SELECT
+			LDA #$04
+			STA MMC3_BANK_DATA
+			JSR SUBC000
+			JSR SUB06_8000
+			LDA #$80
+			STA PPUCTRL
+JUMPE037:	JMP JUMPE037
+NMI:	INC $10
+IRQ:	RTI
+
+			.res 8125, $FF
+			.word NMI, RESET, IRQ
+
+SUB8000 = $8000
