@@ -305,9 +305,10 @@ struct Lister {
   LineLabels labels_at(uint32_t position) const;
   // Who refers to the line's label, then a user's comment for the line at
   // the place, in the comment column.
-  void write_user_comment(LineWriter& line) const {
+  void write_user_comment(LineWriter& line, bool after_text = false) const {
     uint32_t position = place.offset - analysis.segment().offset;
-    bool referred = write_references(position, line);
+    bool referred = write_references(position, line, after_text);
+    referred = referred || after_text;
     if (options.names == nullptr) return;
     const Names::Entry* user = options.names->at(position);
     if (user == nullptr || user->comment.empty()) return;
@@ -320,14 +321,36 @@ struct Lister {
                user->comment.size() < 200 ? user->comment.size() : 200);
   }
   // "from SUBC01B, SUBC031 and 18 more"; false when nothing refers here.
-  bool write_references(uint32_t position, LineWriter& line) const {
+  bool write_references(uint32_t position, LineWriter& line,
+                        bool after_text = false) const {
     if (references == nullptr ||
         !(analysis.labels_at(position) & (kSubroutineLabel | kDataLabel))) {
       return false;
     }
     std::string text = references->at(position);
+    if (after_text && !text.empty()) line.text("; ");
     line.chars(text.data(), text.size());
     return !text.empty();
+  }
+  // "..Pa ssed": the row's bytes as characters, in fours, a dot for each
+  // that is not printable; for rows of up to 32 bytes that are not table
+  // entries. False where it writes nothing.
+  bool write_characters(uint32_t position, uint32_t count,
+                        LineWriter& line) const {
+    if (count > 32 || (names_addresses && analysis.noted(position))) {
+      return false;
+    }
+    const uint8_t* bytes = image.bytes + analysis.segment().offset + position;
+    char text[40];
+    size_t length = 0;
+    for (uint32_t i = 0; i < count; ++i) {
+      if (i > 0 && i % 4 == 0) text[length++] = ' ';
+      text[length++] = bytes[i] >= 0x20 && bytes[i] < 0x7F
+                           ? static_cast<char>(bytes[i])
+                           : '.';
+    }
+    line.chars(text, length);
+    return true;
   }
   // The user's name an operand points at, or null.
   const std::string* user_name(const Instruction& instruction) const;
@@ -770,12 +793,14 @@ uint32_t Lister::list_data_row(uint32_t position) {
     LineWriter line(output);
     if (!write_labels(place, dialect, labels, line)) line.text("\r\n\t\t\t");
     count = write_data_body(position, vectors, line);
+    bool characters = false;
     if (options.comments) {
       line.text("\t\t");
       line.text(dialect.comment);
       if (place.addresses) write_address_column(place, line);
+      characters = write_characters(position, count, line);
     }
-    write_user_comment(line);
+    write_user_comment(line, characters);
   }
   place.prev_opcode = 0;
   place.offset += count;

@@ -10,7 +10,7 @@ RESET:
 JUMPFFE0:	LDA #$00			;; 
 			JSR SUBFFEA			;; 
 			JMP JUMPFFE0		;; 
-DATAFFE8:	#byte $01, $02		;; from SUBFFEA
+DATAFFE8:	#byte $01, $02		;; ..; from SUBFFEA
 
 #org $FFEA, $0000001A			;; 
 SUBFFEA:	LDA DATAFFE8,Y			;; from RESET
@@ -19,9 +19,9 @@ SUBFFEA:	LDA DATAFFE8,Y			;; from RESET
 NMI:	
 IRQ:	RTI					;; 
 
-			#byte $FF, $FF, $FF, $FF, $FF, $FF, $FF, $FF		;; 
-			#byte $FF, $FF, $FF		;; 
-			#byte $EE, $FF, $E0, $FF, $EE, $FF		;; 
+			#byte $FF, $FF, $FF, $FF, $FF, $FF, $FF, $FF		;; .... ....
+			#byte $FF, $FF, $FF		;; ...
+			#byte $EE, $FF, $E0, $FF, $EE, $FF		;; .... ..
 
 ;; more bytes, file offset $00000030
 			#byte $AA, $55

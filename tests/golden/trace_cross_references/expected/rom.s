@@ -19,4 +19,4 @@ SUB8010:	JSR SUB8017			;; from $8003
 SUB8017:	LDA DATA801B			;; from $8006, SUB800C and 1 more
 			RTS					;; 
 
-DATA801B:	#byte $11, $22		;; from SUB8010 and SUB8017
+DATA801B:	#byte $11, $22		;; ."; from SUB8010 and SUB8017
