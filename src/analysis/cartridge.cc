@@ -66,6 +66,26 @@ int owner_of(const std::vector<Listed>& listed, uint32_t address, int bank,
   return -1;
 }
 
+// A switched bank's vectors that point into a bank of its own there name
+// a label in it.
+void label_vector_targets(ByteView image, const Listed& from,
+                          std::vector<Listed>* listed) {
+  const Analysis& analysis = *from.analysis;
+  if (!from.segment.switched) return;
+  for (uint32_t i = 0; i < analysis.vector_words(); ++i) {
+    const uint8_t* word =
+        image.bytes + from.segment.offset + analysis.vector_position() + 2 * i;
+    uint32_t target = word[0] | word[1] << 8;
+    if (target - from.segment.address < analysis.span()) continue;
+    for (Listed& to : *listed) {
+      if (to.analysis != nullptr && !to.segment.switched &&
+          target - to.segment.address < to.analysis->span()) {
+        to.analysis->add_label(target, kJumpLabel);
+      }
+    }
+  }
+}
+
 // A JSR or JMP into a bank that shares its window, where the bank is
 // known, names a label there: SUB for a call, JUMP for a jump.
 void label_bank_entries(ByteView image, std::vector<Listed>* listed) {
@@ -82,6 +102,7 @@ void label_bank_entries(ByteView image, std::vector<Listed>* listed) {
       (*listed)[owner].analysis->add_label(
           note.address, opcode == 0x20 ? kSubroutineLabel : kJumpLabel);
     }
+    label_vector_targets(image, from, listed);
   }
 }
 

@@ -41,3 +41,16 @@ BankedNames::Found BankedNames::find(uint32_t address, int bank,
              ? Unknown
              : NotSwitched;
 }
+
+bool BankedNames::fixed_name(uint32_t address, std::string* name) const {
+  for (const Part& part : parts_) {
+    const Analysis& analysis = *part.analysis;
+    if (analysis.segment().switched ||
+        address - analysis.segment().address >= analysis.span()) {
+      continue;
+    }
+    *name = address_name(analysis, part.names, address, -1);
+    return !name->empty();
+  }
+  return false;
+}

@@ -25,6 +25,8 @@ class BankedNames {
   // and which one is not known (or it has no label there), NotSwitched
   // where no switched bank holds it.
   Found find(uint32_t address, int bank, std::string* name) const;
+  // The label at `address` in a bank of its own there; false where none.
+  bool fixed_name(uint32_t address, std::string* name) const;
 
  private:
   std::vector<Part> parts_;

@@ -284,6 +284,12 @@ struct Lister {
   // the instruction is written as usual.
   bool write_address_operand(const Instruction& instruction,
                              const OpcodeText& text, LineWriter& line) const;
+  // A switched bank's vector: its own label there, or a fixed bank's.
+  bool vector_name(uint32_t address, std::string* name) const {
+    *name = name_of(address);
+    if (!name->empty()) return true;
+    return options.banked != nullptr && options.banked->fixed_name(address, name);
+  }
   // A JSR or JMP into a window that banks share.
   bool leaves_for_a_bank(uint32_t position) const {
     if (options.banked == nullptr || !analysis.noted(position)) return false;
@@ -684,8 +690,13 @@ void Lister::list_vectors() {
   line.text(dialect.vectors);
   for (uint32_t i = 0; i < analysis.vector_words(); ++i) {
     if (i > 0) line.text(", ");
+    const uint8_t* target = &image.bytes[place.offset + 2 * i];
+    std::string name;
     if (options.labels && place.bank < 0) {
       line.chars(kNames[i], std::strlen(kNames[i]));
+    } else if (names_addresses &&
+               vector_name(target[0] | target[1] << 8, &name)) {
+      line.chars(name.data(), name.size());
     } else {
       const uint8_t* word = &image.bytes[place.offset + 2 * i];
       line.text("$");
