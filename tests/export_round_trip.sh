@@ -7,11 +7,10 @@ quarnel=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d "${TMPDIR:-/tmp}/export.XXXXXX")
 trap 'rm -rf "$work"' EXIT
+. "$here/real/roms.sh"
 cd "$work"
-ca65 "$here/real/mmc1_stub.s" -o mmc1.o && ld65 -C "$here/real/mmc1.cfg" mmc1.o -o mmc1.nes
-ca65 "$here/real/nrom_pointers.s" -o nrom.o && ld65 -C "$here/real/nrom.cfg" nrom.o -o nrom.nes
 failures=0
-for rom in mmc1.nes nrom.nes; do
+for rom in mmc1_stub.nes nrom_pointers.nes; do
   for notation in "" CA65; do
     # shellcheck disable=SC2086
     "$quarnel" ROM "$rom" NES TRACE LABEL COMMENT $notation EXPORT OUT first.s 2> /dev/null

@@ -1,0 +1,20 @@
+# Sourced by the real-ROM tests: builds the ROMs of tests/real and the cc65
+# C program into $work and lists them, with Debian's efp ROMs where
+# installed, in the array `roms`. Needs $here (tests/) and $work.
+build_rom() {  # build_rom NAME CONFIG
+  ca65 "$here/real/$1.s" -o "$work/$1.o"
+  ld65 -C "$here/real/$2.cfg" "$work/$1.o" -o "$work/$1.nes"
+}
+build_rom nrom_pointers nrom
+build_rom mmc1_stub mmc1
+build_rom mmc3_windows mmc3
+cp "$here/corpus/hello.c" "$work/"  # cl65 writes its object beside the source
+cl65 -t nes -O "$work/hello.c" -o "$work/hello.nes"
+roms=("$work"/nrom_pointers.nes "$work"/mmc1_stub.nes "$work"/mmc3_windows.nes
+      "$work"/hello.nes)
+add_efp_roms() {
+  for efp in /usr/share/nes/efp.nes /usr/share/nes/efpbw.nes; do
+    [ -f "$efp" ] && roms+=("$efp")
+  done
+  true
+}
