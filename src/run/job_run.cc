@@ -1,11 +1,7 @@
 #include "run/job_run.h"
 
-#include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <memory>
-#include <new>
-#include <unordered_map>
 #include <utility>
 #include <string>
 #include <vector>
@@ -13,112 +9,24 @@
 #include "analysis/cartridge.h"
 #include "base/output.h"
 #include "base/text.h"
-#include "image/code_data_log.h"
 #include "image/image.h"
 #include "image/memory_map.h"
 #include "image/names.h"
-#include "image/nes.h"
-#include "listing/symbols.h"
 #include "listing/user_names.h"
-#include "listing/code_listing.h"
-#include "listing/data_listing.h"
-#include "listing/equates.h"
-#include "listing/label_export.h"
+#include "run/job_inputs.h"
+#include "run/job_listing.h"
+#include "run/job_outputs.h"
+#include "run/job_steps.h"
 
 namespace {
 
 using platform::naming;
 using platform::Problem;
 
-bool fail(Problem* problem, const std::string& what) {
-  *problem = Problem();
-  problem->what = what;
-  return false;
-}
-
 std::string output_path(const Request& request, const Image& image) {
   return request.destination == Destination::Default
              ? default_listing_path(image.path.c_str())
              : request.output_path;
-}
-
-// The job's input files: no output may replace or append to one.
-struct Inputs {
-  platform::OutputGuard guard;
-  std::vector<std::string> roles;  // "ROM image", "label file", ...
-  std::vector<std::string> paths;
-  Problem unknown;  // why an input's identity could not be had
-  bool all_known = true;
-
-  void add(const Image& file, const char* role) {
-    if (!file.identity_known) {
-      all_known = false;
-      unknown = file.identity_problem;
-      return;
-    }
-    guard.inputs.push_back(file.identity);
-    roles.push_back(role);
-    paths.push_back(file.path);
-  }
-};
-
-bool cannot_tell(const Inputs& inputs, const std::string& path,
-                 Problem* problem) {
-  problem->what = naming("cannot tell whether", path) +
-                  (inputs.paths.size() > 1 ? " is one of the job's inputs"
-                                           : " is the ROM image");
-  problem->aftermath.clear();
-  if (problem->error == 0 && problem->reason.empty()) problem->error = EIO;
-  return false;
-}
-
-// Why the output may not be opened: it is an input, or cannot be told.
-bool refuse(const Request& request, const Inputs& inputs,
-            const std::string& path, const char* what, Problem* problem) {
-  int clash = inputs.guard.clash;
-  if (clash < 0) return cannot_tell(inputs, path, problem);
-  if (clash == 0 && request.destination == Destination::Default) {
-    return fail(problem, naming("the listing", path) +
-                             " would replace the ROM image; name it with OUT");
-  }
-  return fail(problem, naming((std::string(what) + " would write over the " +
-                               inputs.roles[clash])
-                                  .c_str(),
-                              inputs.paths[clash]) +
-                           "; choose another " + request.output_keyword());
-}
-
-// `what` the output is, for messages: "the listing", "a label file".
-std::unique_ptr<Output> open_output(platform::Host& host,
-                                    const Request& request,
-                                    const std::string& path, Inputs* inputs,
-                                    Problem* problem,
-                                    const char* what = "the listing") {
-  if (!inputs->all_known) {
-    *problem = inputs->unknown;
-    cannot_tell(*inputs, path, problem);
-    return nullptr;
-  }
-  *problem = Problem();
-  bool append = request.destination == Destination::Append;
-  // The buffer first: nothing that needs memory comes after the opening.
-  std::unique_ptr<char[]> buffer = Output::make_buffer();
-  std::unique_ptr<platform::OutputFile> file =
-      host.open_output(path.c_str(), append, &inputs->guard, problem);
-  if (file != nullptr) {
-    return std::unique_ptr<Output>(
-        new Output(std::move(file), std::move(buffer)));
-  }
-  if (inputs->guard.clash >= 0 || inputs->guard.unknown) {
-    refuse(request, *inputs, path, what, problem);
-    return nullptr;
-  }
-  if (problem->what.empty()) {
-    problem->what = append ? naming("cannot open", path) + " for appending"
-                           : naming("cannot create", path);
-  }
-  if (problem->error == 0 && problem->reason.empty()) problem->error = EIO;
-  return nullptr;
 }
 
 // ca65 places code at 24-bit addresses: every listed byte must have one.
@@ -138,176 +46,6 @@ void warn_if_empty(platform::Host& host, const Request& request) {
                            "FINISH, e.g. FINISH 4010",
                            request.start, request.finish)
                    .c_str());
-}
-
-// Runs `stage`; when memory runs out there, fails with `what`.
-template <typename Stage>
-bool within_memory(const char* what, Problem* problem, Stage stage) {
-  try {
-    return stage();
-  } catch (const std::bad_alloc&) {
-    return fail(problem, what);
-  }
-}
-
-// The map of the file: one range, or with NES every part of an iNES file.
-bool map_image(platform::Host& host, const Request& request,
-               const Image& image, MemoryMap* map, int* mapper,
-               Problem* problem) {
-  if (!request.nes) {
-    if (!request.windows.empty()) {
-      host.explain("WINDOW places the PRG banks of NES files; ignored");
-    }
-    *map = map_range(request.start, request.finish, request.org);
-    return true;
-  }
-  NesHeader header;
-  if (!read_nes_header(image.view(), image.path, &header, problem)) {
-    return false;
-  }
-  if (header.archaic) {
-    host.explain(naming("the header of", image.path)
-                     .append(" holds other bytes in 7 to 15 (an old tool's "
-                             "signature); its mapper is read from byte 6 "
-                             "alone, as emulators do")
-                     .c_str());
-  }
-  bool known = true;
-  *map = map_nes(header, image.view(), &known);
-  *mapper = static_cast<int>(header.mapper);
-  if (!known) {
-    host.explain(format_text("mapper %u is not known; its PRG is listed as "
-                             "16 KiB banks, the last at $C000",
-                             header.mapper)
-                     .c_str());
-  }
-  if (request.range_given) {
-    host.explain("START, FINISH and ORG are ignored with NES");
-  }
-  for (const Request::Window& window : request.windows) {
-    std::string why;
-    if (!place_bank(window.bank, window.address, map, &why)) {
-      host.explain(format_text("WINDOW %X:%X: %s; ignored", window.bank,
-                               window.address, why.c_str())
-                       .c_str());
-    }
-  }
-  return true;
-}
-
-// PRG is the banks with NES, else the file from START.
-bool load_log(platform::Host& host, const Request& request, const Image& image,
-              const MemoryMap& map, PrgLog* log, Inputs* inputs,
-              Problem* problem) {
-  if (request.log_path.empty()) return true;
-  uint32_t first = 0, prg = 0, chr = 0;
-  for (const Segment& segment : map.segments) {
-    if (segment.content == Segment::PrgBank) {
-      if (prg == 0) first = segment.offset;
-      prg = segment.offset + segment.size - first;
-    }
-    if (segment.content == Segment::Chr) chr = segment.size;
-  }
-  if (!request.nes) {
-    first = request.start;
-    prg = request.start < image.size ? image.size - request.start : 0;
-  }
-  // A log is exactly its ROM's size: a larger file is not read.
-  const uint64_t fceux = uint64_t{prg} + chr, mesen = fceux + kMesenLogHeader;
-  Image file;
-  if (!load_image(host, request.log_path.c_str(), &file, problem, mesen)) {
-    problem->what = naming(file.too_large ? "cannot use the code/data log"
-                                          : "cannot read the code/data log",
-                           request.log_path);
-    if (file.too_large) {
-      problem->reason = "it holds more than " + platform::grouped(mesen) +
-                        " bytes, but a FCEUX log of this ROM holds " +
-                        platform::grouped(fceux) + " and a Mesen CDLv2 log " +
-                        platform::grouped(mesen);
-    }
-    return false;
-  }
-  inputs->add(file, "code/data log");
-  ByteView rom{image.bytes.get() + first, prg + chr};
-  if (!read_code_data_log(file.view(), request.log_path, prg, chr, rom,
-                          &log->log, problem)) {
-    return false;
-  }
-  if (!log->log.crc_matches) {
-    host.explain((naming("the code/data log", request.log_path) +
-                  " was made of another ROM (its CRC32 differs); it is used "
-                  "all the same")
-                     .c_str());
-  }
-  log->first = first;
-  log->present = true;
-  return true;
-}
-
-// Every label file's symbols, in the order given. Files larger than any
-// label file are refused before they are read.
-bool read_label_files(platform::Host& host, const Request& request,
-                      std::vector<Symbol>* symbols, Inputs* inputs,
-                      Problem* problem) {
-  for (size_t index = 0; index < request.symbol_paths.size(); ++index) {
-    const std::string& path = request.symbol_paths[index];
-    Image file;
-    if (!load_image(host, path.c_str(), &file, problem, kLargestLabelFile)) {
-      problem->what = naming("cannot read the label file", path);
-      return false;
-    }
-    inputs->add(file, "label file");
-    size_t first = symbols->size();
-    if (!read_symbols(file.view(), path, symbols, problem)) return false;
-    for (size_t i = first; i < symbols->size(); ++i) {
-      (*symbols)[i].file = static_cast<int>(index);
-    }
-  }
-  return true;
-}
-
-// Lines of a label file that name no place are counted, once per file.
-void warn_nowhere(platform::Host& host, const Request& request,
-                  const UserNames& names) {
-  for (size_t file = 0; file < request.symbol_paths.size(); ++file) {
-    int count = 0, first = 0;
-    for (const auto& where : names.nowhere) {
-      if (where.first != static_cast<int>(file)) continue;
-      if (count++ == 0) first = where.second;
-    }
-    if (count == 0) continue;
-    host.explain((naming("the label file", request.symbol_paths[file]) +
-                  format_text(" has %d line%s that name%s no place in this "
-                              "ROM (the first is line %d); ignored",
-                              count, count == 1 ? "" : "s",
-                              count == 1 ? "s" : "", first)
-                      .c_str())
-                     .c_str());
-  }
-}
-
-bool load_names(platform::Host& host, const Request& request,
-                const Image& image, const std::vector<Listed>& listed,
-                int mapper,
-                UserNames* names, Inputs* inputs, Problem* problem) {
-  std::vector<Symbol> symbols;
-  if (!read_label_files(host, request, &symbols, inputs, problem)) {
-    return false;
-  }
-  std::vector<NamedSegment> segments;
-  uint32_t prg_first = request.nes ? 0 : request.start;
-  bool first_bank = true;
-  for (const Listed& part : listed) {
-    segments.push_back(NamedSegment{part.segment, part.analysis.get()});
-    if (part.segment.content == Segment::PrgBank && first_bank) {
-      prg_first = part.segment.offset;
-      first_bank = false;
-    }
-  }
-  place_user_names(symbols, segments, prg_first, image.size, request.nes,
-                   mapper, names);
-  warn_nowhere(host, request, *names);
-  return true;
 }
 
 // Whether a listed code segment holds `address` (for a switched window,
@@ -394,133 +132,6 @@ bool analyse(platform::Host& host, const Request& request,
                                  : "run of the program",
                              report.unofficial_at)
                      .c_str());
-  }
-  return true;
-}
-
-const char* title_of(const Segment& segment) {
-  switch (segment.content) {
-    case Segment::Header:
-      return "iNES header";
-    case Segment::Trainer:
-      return "trainer";
-    case Segment::Chr:
-      return "CHR ROM";
-    default:
-      return "more bytes";
-  }
-}
-
-void write_listing(Output* output, const Request& request, const Image& image,
-                   const std::vector<Listed>& listed, const UserNames& names) {
-  const Dialect& dialect = request.ca65 ? kCa65Dialect : kListingDialect;
-  if (request.lists_code()) {
-    // The set the analysis decoded: a log can add the unofficial opcodes.
-    bool unofficial = false;
-    for (const Listed& part : listed) {
-      unofficial = unofficial ||
-                   (part.analysis != nullptr &&
-                    part.analysis->instruction_set() ==
-                        InstructionSet::WithUnofficial);
-    }
-    emit(output, "%s",
-         unofficial ? dialect.prologue_unofficial : dialect.prologue);
-  }
-  // Names outside the listing, before the code that uses them.
-  if (request.lists_code() && dialect.names_before_code) {
-    for (const auto& equate : names.equates) {
-      emit(output, "%s = $%04X\r\n", equate.second.c_str(), equate.first);
-    }
-  }
-  std::vector<ListedSegment> code;
-  std::vector<BankedNames::Part> parts;
-  for (size_t i = 0; i < listed.size(); ++i) {
-    if (listed[i].analysis != nullptr) {
-      parts.push_back(BankedNames::Part{
-          listed[i].analysis.get(),
-          i < names.per_segment.size() ? &names.per_segment[i] : nullptr});
-    }
-  }
-  const BankedNames banked(parts);
-  for (size_t i = 0; i < listed.size(); ++i) {
-    const Listed& part = listed[i];
-    const Segment& segment = part.segment;
-    int bank = segment.switched ? static_cast<int>(segment.bank) : -1;
-    const Names* own = request.symbol_paths.empty() && !request.nes
-                           ? nullptr
-                           : &names.per_segment[i];
-    if (!holds_code(segment)) {
-      list_part(output, image.view(), segment, dialect, title_of(segment));
-    } else if (request.data) {
-      list_data(output, image.view(), segment, dialect);
-    } else if (part.analysis != nullptr) {
-      if (segment.content == Segment::PrgBank) {
-        char title[160];
-        std::snprintf(title, sizeof title, "PRG bank %u at $%04X: %s",
-                      segment.bank, segment.address, segment.placed);
-        emit(output, "\r\n\r\n%s%s", dialect.comment.bytes, title);
-      }
-      list_code(output, image.view(), *part.analysis, dialect,
-                ListingOptions{request.labels, request.comments,
-                               request.addresses, bank, own,
-                               request.nes ? &banked : nullptr});
-      code.push_back(ListedSegment{part.analysis.get(), bank, own});
-    }
-  }
-  if (dialect.equate[0] != '\0' && !code.empty() &&
-      (request.labels || !request.symbol_paths.empty())) {
-    write_equates(output, code, dialect);
-  }
-}
-
-// "roms/game.s" -> "roms/game"; the ROM's ".nes".
-std::string without_extension(const std::string& path) {
-  size_t slash = path.find_last_of("/\\");
-  size_t dot = path.rfind('.');
-  bool has = dot != std::string::npos &&
-             (slash == std::string::npos || dot > slash + 1);
-  return has ? path.substr(0, dot) : path;
-}
-
-std::string extension_of(const std::string& path) {
-  return path.substr(without_extension(path).size());
-}
-
-// With EXPORT: the label files beside the listing, opened as the listing
-// is (never over an input, replaced whole or not at all).
-bool open_exports(platform::Host& host, const Request& request,
-                  const std::vector<Listed>& listed,
-                  const UserNames& names, const std::string& listing_path,
-                  Inputs* inputs, std::vector<ExportedFile>* exports,
-                  std::vector<std::unique_ptr<Output>>* outputs,
-                  Problem* problem) {
-  if (!request.export_labels) return true;
-  if (!request.nes || !request.lists_code() || request.data) {
-    host.explain("EXPORT writes the labels of NES code listings; ignored");
-    return true;
-  }
-  std::vector<ExportedBank> banks;
-  uint32_t prg_first = 0;
-  for (size_t i = 0; i < listed.size(); ++i) {
-    const Listed& part = listed[i];
-    if (part.segment.content != Segment::PrgBank || part.analysis == nullptr) {
-      continue;
-    }
-    if (banks.empty()) prg_first = part.segment.offset;
-    banks.push_back(ExportedBank{
-        part.analysis.get(), &names.per_segment[i],
-        part.segment.switched ? static_cast<int>(part.segment.bank) : -1});
-  }
-  *exports = export_labels(banks, prg_first, names.elsewhere,
-                           without_extension(listing_path),
-                           extension_of(request.rom_path));
-  for (const ExportedFile& file : *exports) {
-    // The same rules as the listing's: a named output, never an input.
-    Request named = request;
-    named.destination = Destination::Out;
-    outputs->push_back(open_output(host, named, file.path, inputs, problem,
-                                   "the exported labels"));
-    if (outputs->back() == nullptr) return false;
   }
   return true;
 }

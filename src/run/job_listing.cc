@@ -1,0 +1,88 @@
+#include "run/job_listing.h"
+
+#include <cstdio>
+
+#include "listing/banked_names.h"
+#include "listing/code_listing.h"
+#include "listing/data_listing.h"
+#include "listing/equates.h"
+
+namespace {
+
+const char* title_of(const Segment& segment) {
+  switch (segment.content) {
+    case Segment::Header:
+      return "iNES header";
+    case Segment::Trainer:
+      return "trainer";
+    case Segment::Chr:
+      return "CHR ROM";
+    default:
+      return "more bytes";
+  }
+}
+
+}  // namespace
+
+void write_listing(Output* output, const Request& request, const Image& image,
+                   const std::vector<Listed>& listed, const UserNames& names) {
+  const Dialect& dialect = request.ca65 ? kCa65Dialect : kListingDialect;
+  if (request.lists_code()) {
+    // The set the analysis decoded: a log can add the unofficial opcodes.
+    bool unofficial = false;
+    for (const Listed& part : listed) {
+      unofficial = unofficial ||
+                   (part.analysis != nullptr &&
+                    part.analysis->instruction_set() ==
+                        InstructionSet::WithUnofficial);
+    }
+    emit(output, "%s",
+         unofficial ? dialect.prologue_unofficial : dialect.prologue);
+  }
+  // Names outside the listing, before the code that uses them.
+  if (request.lists_code() && dialect.names_before_code) {
+    for (const auto& equate : names.equates) {
+      emit(output, "%s = $%04X\r\n", equate.second.c_str(), equate.first);
+    }
+  }
+  std::vector<ListedSegment> code;
+  std::vector<BankedNames::Part> parts;
+  for (size_t i = 0; i < listed.size(); ++i) {
+    if (listed[i].analysis != nullptr) {
+      parts.push_back(BankedNames::Part{
+          listed[i].analysis.get(),
+          i < names.per_segment.size() ? &names.per_segment[i] : nullptr});
+    }
+  }
+  const BankedNames banked(parts);
+  for (size_t i = 0; i < listed.size(); ++i) {
+    const Listed& part = listed[i];
+    const Segment& segment = part.segment;
+    int bank = segment.switched ? static_cast<int>(segment.bank) : -1;
+    const Names* own = request.symbol_paths.empty() && !request.nes
+                           ? nullptr
+                           : &names.per_segment[i];
+    if (!holds_code(segment)) {
+      list_part(output, image.view(), segment, dialect, title_of(segment));
+    } else if (request.data) {
+      list_data(output, image.view(), segment, dialect);
+    } else if (part.analysis != nullptr) {
+      if (segment.content == Segment::PrgBank) {
+        char title[160];
+        std::snprintf(title, sizeof title, "PRG bank %u at $%04X: %s",
+                      segment.bank, segment.address, segment.placed);
+        emit(output, "\r\n\r\n%s%s", dialect.comment.bytes, title);
+      }
+      list_code(output, image.view(), *part.analysis, dialect,
+                ListingOptions{request.labels, request.comments,
+                               request.addresses, bank, own,
+                               request.nes ? &banked : nullptr});
+      code.push_back(ListedSegment{part.analysis.get(), bank, own});
+    }
+  }
+  if (dialect.equate[0] != '\0' && !code.empty() &&
+      (request.labels || !request.symbol_paths.empty())) {
+    write_equates(output, code, dialect);
+  }
+}
+

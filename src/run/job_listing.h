@@ -1,0 +1,17 @@
+// The listing itself: the prologue, every part of the map in its
+// notation, and the equates.
+#ifndef QUARNEL_RUN_JOB_LISTING_H_
+#define QUARNEL_RUN_JOB_LISTING_H_
+
+#include <vector>
+
+#include "analysis/cartridge.h"
+#include "base/output.h"
+#include "image/image.h"
+#include "listing/user_names.h"
+#include "run/request.h"
+
+void write_listing(Output* output, const Request& request, const Image& image,
+                   const std::vector<Listed>& listed, const UserNames& names);
+
+#endif  // QUARNEL_RUN_JOB_LISTING_H_

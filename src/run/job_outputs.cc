@@ -1,0 +1,124 @@
+#include "run/job_outputs.h"
+
+#include <cerrno>
+
+#include "base/text.h"
+
+using platform::naming;
+using platform::Problem;
+
+namespace {
+
+bool cannot_tell(const Inputs& inputs, const std::string& path,
+                 Problem* problem) {
+  problem->what = naming("cannot tell whether", path) +
+                  (inputs.paths.size() > 1 ? " is one of the job's inputs"
+                                           : " is the ROM image");
+  problem->aftermath.clear();
+  if (problem->error == 0 && problem->reason.empty()) problem->error = EIO;
+  return false;
+}
+
+// Why the output may not be opened: it is an input, or cannot be told.
+bool refuse(const Request& request, const Inputs& inputs,
+            const std::string& path, const char* what, Problem* problem) {
+  int clash = inputs.guard.clash;
+  if (clash < 0) return cannot_tell(inputs, path, problem);
+  if (clash == 0 && request.destination == Destination::Default) {
+    return fail(problem, naming("the listing", path) +
+                             " would replace the ROM image; name it with OUT");
+  }
+  return fail(problem, naming((std::string(what) + " would write over the " +
+                               inputs.roles[clash])
+                                  .c_str(),
+                              inputs.paths[clash]) +
+                           "; choose another " + request.output_keyword());
+}
+
+}  // namespace
+
+std::unique_ptr<Output> open_output(platform::Host& host,
+                                    const Request& request,
+                                    const std::string& path, Inputs* inputs,
+                                    Problem* problem, const char* what) {
+  if (!inputs->all_known) {
+    *problem = inputs->unknown;
+    cannot_tell(*inputs, path, problem);
+    return nullptr;
+  }
+  *problem = Problem();
+  bool append = request.destination == Destination::Append;
+  // The buffer first: nothing that needs memory comes after the opening.
+  std::unique_ptr<char[]> buffer = Output::make_buffer();
+  std::unique_ptr<platform::OutputFile> file =
+      host.open_output(path.c_str(), append, &inputs->guard, problem);
+  if (file != nullptr) {
+    return std::unique_ptr<Output>(
+        new Output(std::move(file), std::move(buffer)));
+  }
+  if (inputs->guard.clash >= 0 || inputs->guard.unknown) {
+    refuse(request, *inputs, path, what, problem);
+    return nullptr;
+  }
+  if (problem->what.empty()) {
+    problem->what = append ? naming("cannot open", path) + " for appending"
+                           : naming("cannot create", path);
+  }
+  if (problem->error == 0 && problem->reason.empty()) problem->error = EIO;
+  return nullptr;
+}
+
+namespace {
+
+// "roms/game.s" -> "roms/game"; the ROM's ".nes".
+std::string without_extension(const std::string& path) {
+  size_t slash = path.find_last_of("/\\");
+  size_t dot = path.rfind('.');
+  bool has = dot != std::string::npos &&
+             (slash == std::string::npos || dot > slash + 1);
+  return has ? path.substr(0, dot) : path;
+}
+
+std::string extension_of(const std::string& path) {
+  return path.substr(without_extension(path).size());
+}
+
+}  // namespace
+
+bool open_exports(platform::Host& host, const Request& request,
+                  const std::vector<Listed>& listed,
+                  const UserNames& names, const std::string& listing_path,
+                  Inputs* inputs, std::vector<ExportedFile>* exports,
+                  std::vector<std::unique_ptr<Output>>* outputs,
+                  Problem* problem) {
+  if (!request.export_labels) return true;
+  if (!request.nes || !request.lists_code() || request.data) {
+    host.explain("EXPORT writes the labels of NES code listings; ignored");
+    return true;
+  }
+  std::vector<ExportedBank> banks;
+  uint32_t prg_first = 0;
+  for (size_t i = 0; i < listed.size(); ++i) {
+    const Listed& part = listed[i];
+    if (part.segment.content != Segment::PrgBank || part.analysis == nullptr) {
+      continue;
+    }
+    if (banks.empty()) prg_first = part.segment.offset;
+    banks.push_back(ExportedBank{
+        part.analysis.get(), &names.per_segment[i],
+        part.segment.switched ? static_cast<int>(part.segment.bank) : -1});
+  }
+  *exports = export_labels(banks, prg_first, names.elsewhere,
+                           without_extension(listing_path),
+                           extension_of(request.rom_path));
+  for (const ExportedFile& file : *exports) {
+    // The same rules as the listing's: a named output, never an input.
+    Request named = request;
+    named.destination = Destination::Out;
+    outputs->push_back(open_output(host, named, file.path, inputs, problem,
+                                   "the exported labels"));
+    if (outputs->back() == nullptr) return false;
+  }
+  return true;
+}
+
