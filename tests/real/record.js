@@ -1,6 +1,7 @@
 // Runs an NES file headless in jsnes and records, per PRG byte, what the
 // program did with it: bit 0 executed, bit 1 read as data, bit 2 the first
-// byte of an executed instruction.
+// byte of an executed instruction. Exits 3, writing nothing, when the
+// program runs into an opcode jsnes cannot execute.
 //   node record.js ROM FRAMES OUT
 "use strict";
 const fs = require("fs");
@@ -12,7 +13,6 @@ const nes = new jsnes.NES({ onFrame() {}, onAudioSample() {}, emulateSound: fals
 
 // Where each 8 KiB of $8000-$FFFF comes from in PRG, kept as banks load.
 const slots = [0, 0x2000, 0x4000, 0x6000];
-const base = Object.getPrototypeOf(Object.getPrototypeOf(new jsnes.NES({}).mmap || {})) || null;
 function track(mapperPrototype) {
   const loadRomBank = mapperPrototype.loadRomBank;
   mapperPrototype.loadRomBank = function (bank, address) {
@@ -33,7 +33,6 @@ function track(mapperPrototype) {
     return load8kRomBank.apply(this, arguments);
   };
 }
-void base;
 track(require("jsnes/src/mappers")[0].prototype);
 
 nes.loadROM(rom.toString("binary"));
@@ -75,6 +74,15 @@ cpu.emulate = function () {
   inInstruction = false;
   return cycles;
 };
+// A program that runs into an opcode jsnes cannot execute ends the run:
+// what it did until then is the truth.
 const frames = Number(framesText);
-for (let frame = 0; frame < frames; ++frame) nes.frame();
+try {
+  for (let frame = 0; frame < frames; ++frame) nes.frame();
+} catch (error) {
+  // A program that ran into bytes jsnes cannot execute went astray: no
+  // truth can be had of it (exit 3, nothing written).
+  process.stderr.write(`${romPath}: the run went astray: ${error.message}\n`);
+  process.exit(3);
+}
 fs.writeFileSync(outPath, seen);

@@ -12,6 +12,16 @@ cp "$here/corpus/hello.c" "$work/"  # cl65 writes its object beside the source
 cl65 -t nes -O "$work/hello.c" -o "$work/hello.nes"
 roms=("$work"/nrom_pointers.nes "$work"/mmc1_stub.nes "$work"/mmc3_windows.nes
       "$work"/hello.nes)
+# The generated programs of tests/corpus, in four mappers.
+add_corpus_roms() {
+  python3 "$here/corpus/make_nes.py" "$work/corpus" > /dev/null
+  for source in "$work"/corpus/*.s; do
+    ca65 "$source" -o "${source%.s}.o"
+    ld65 -t none -D __STACKSTART__=0x1000000 -D __STACKSIZE__=0 \
+      "${source%.s}.o" -o "${source%.s}.nes"
+    roms+=("${source%.s}.nes")
+  done
+}
 add_efp_roms() {
   for efp in /usr/share/nes/efp.nes /usr/share/nes/efpbw.nes; do
     [ -f "$efp" ] && roms+=("$efp")

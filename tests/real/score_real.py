@@ -6,7 +6,8 @@
 The truth of each ROM is a run in jsnes (record.js: 600 frames, per PRG
 byte executed / read as data / instruction start), kept in TRUTH_DIR under
 the ROM's name and SHA-1 so that the suite needs no emulator; --record
-makes the missing ones (needs node and `npm install jsnes`). Each ROM is
+makes the missing ones (needs node and `npm install jsnes@1`). A program
+that runs into an opcode jsnes cannot execute has no truth and is left out. Each ROM is
 listed with NES TRACE LABEL COMMENT ADDRESS CA65, without a log and with
 an FCEUX log written from the truth. Printed per ROM and in all: executed
 bytes listed as code, data-only bytes listed as code, executed instruction
@@ -33,12 +34,20 @@ def truth_path(truth_dir, rom_path, rom):
 
 
 def truth_of(truth_dir, rom_path, rom, record):
+    """The recorded run, or None where the program went astray in jsnes
+    (an empty .astray file records that)."""
     path = truth_path(truth_dir, rom_path, rom)
+    astray = path[:-len(".truth")] + ".astray"
+    if os.path.exists(astray):
+        return None
     if not os.path.exists(path):
         if not record:
             sys.exit("no recorded run of %s (%s); run score_real.py with --record" % (rom_path, path))
-        subprocess.run(["node", os.path.join(HERE, "record.js"), rom_path, str(FRAMES), path],
-                       check=True, env=dict(os.environ, NODE_PATH=os.environ.get("NODE_PATH", "")))
+        result = subprocess.run(["node", os.path.join(HERE, "record.js"), rom_path, str(FRAMES), path])
+        if result.returncode == 3:
+            open(astray, "wb").close()
+            return None
+        result.check_returncode()
     return open(path, "rb").read()
 
 
@@ -90,6 +99,9 @@ def main():
         for rom_path in roms:
             rom = open(rom_path, "rb").read()
             truth = truth_of(truth_dir, rom_path, rom, record)
+            if truth is None:
+                print("%-22s left out: its run went astray in jsnes" % os.path.basename(rom_path))
+                continue
             chr_size = 0x2000 * rom[5]
             fceux = bytes(b & 3 for b in truth) + bytes(chr_size)
             for mode, log in (("plain", None), ("log", fceux)):
