@@ -66,6 +66,32 @@ int owner_of(const std::vector<Listed>& listed, uint32_t address, int bank,
   return -1;
 }
 
+// The PRG banks by number; a selected number counts every PRG bank,
+// modulo them.
+class PrgBanks {
+ public:
+  explicit PrgBanks(std::vector<Listed>* listed) {
+    for (Listed& part : *listed) {
+      if (part.segment.content != Segment::PrgBank) continue;
+      ++count_;
+      if (by_number_.size() <= part.segment.bank) {
+        by_number_.resize(part.segment.bank + 1, nullptr);
+      }
+      by_number_[part.segment.bank] = &part;
+    }
+  }
+  // Null where there is none.
+  Listed* selected(int number) const {
+    if (count_ == 0 || number < 0) return nullptr;
+    size_t bank = static_cast<size_t>(number) % count_;
+    return bank < by_number_.size() ? by_number_[bank] : nullptr;
+  }
+
+ private:
+  std::vector<Listed*> by_number_;
+  size_t count_ = 0;
+};
+
 // A switched bank's vectors that point into a bank of its own there name
 // a label in it.
 void label_vector_targets(ByteView image, const Listed& from,
@@ -89,18 +115,21 @@ void label_vector_targets(ByteView image, const Listed& from,
 // A JSR or JMP into a bank that shares its window, where the bank is
 // known, names a label there: SUB for a call, JUMP for a jump.
 void label_bank_entries(ByteView image, std::vector<Listed>* listed) {
+  const PrgBanks banks(listed);
   for (const Listed& from : *listed) {
     if (from.analysis == nullptr) continue;
     for (const AddressNote& note : from.analysis->notes()) {
       if (note.kind != AddressNote::Banked || note.bank < 0) continue;
-      int owner = owner_of(*listed, note.address, note.bank, image.size);
-      if (owner < 0 || (*listed)[owner].analysis == nullptr ||
-          !(*listed)[owner].segment.switched) {
+      Listed* owner = banks.selected(note.bank);
+      uint32_t position = 0;
+      if (owner == nullptr || owner->analysis == nullptr ||
+          !position_in_bank(owner->segment, note.address, &position)) {
         continue;
       }
       uint8_t opcode = image.bytes[from.segment.offset + note.position];
-      (*listed)[owner].analysis->add_label(
-          note.address, opcode == 0x20 ? kSubroutineLabel : kJumpLabel);
+      owner->analysis->add_label(
+          owner->segment.address + position,
+          opcode == 0x20 ? kSubroutineLabel : kJumpLabel);
     }
     label_vector_targets(image, from, listed);
   }

@@ -39,6 +39,22 @@ inline bool windows_overlap(const Segment& a, const Segment& b) {
          uint64_t{b.address} < uint64_t{a.address} + a.size;
 }
 
+// The position in a bank of the byte the CPU sees at `address` while the
+// bank sits at its listed address or at another window aligned to its
+// size (a bank that runs at two windows). False where neither holds it.
+inline bool position_in_bank(const Segment& bank, uint32_t address,
+                             uint32_t* position) {
+  if (address - bank.address < bank.size) {
+    *position = address - bank.address;
+    return true;
+  }
+  bool aligned = bank.size != 0 && (bank.size & (bank.size - 1)) == 0 &&
+                 bank.address % bank.size == 0;
+  if (!aligned || address > 0xFFFF || bank.address > 0xFFFF) return false;
+  *position = address & (bank.size - 1);
+  return true;
+}
+
 struct MemoryMap {
   std::vector<Segment> segments;
 };

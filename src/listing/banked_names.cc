@@ -1,5 +1,7 @@
 #include "listing/banked_names.h"
 
+#include <cstdio>
+
 #include "listing/address_names.h"
 
 BankedNames::BankedNames(const std::vector<Part>& parts)
@@ -8,11 +10,9 @@ BankedNames::BankedNames(const std::vector<Part>& parts)
     const Segment& segment = parts_[i].analysis->segment();
     if (segment.content != Segment::PrgBank) continue;
     ++banks_;
+    if (by_bank_.size() <= segment.bank) by_bank_.resize(segment.bank + 1, -1);
+    by_bank_[segment.bank] = static_cast<int>(i);
     if (!segment.switched) continue;
-    if (switched_by_bank_.size() <= segment.bank) {
-      switched_by_bank_.resize(segment.bank + 1, -1);
-    }
-    switched_by_bank_[segment.bank] = static_cast<int>(i);
     uint32_t span = parts_[i].analysis->span();
     for (uint32_t at = 0; at < span && segment.address + at < 0x10000; ++at) {
       switched_window_[segment.address + at] = true;
@@ -25,16 +25,26 @@ BankedNames::Found BankedNames::find(uint32_t address, int bank,
   // A selected number counts every PRG bank, modulo them.
   if (bank >= 0 && banks_ > 0) {
     size_t selected = static_cast<size_t>(bank) % banks_;
-    int index = selected < switched_by_bank_.size()
-                    ? switched_by_bank_[selected]
-                    : -1;
-    if (index >= 0) {
+    int index = selected < by_bank_.size() ? by_bank_[selected] : -1;
+    uint32_t position = 0;
+    if (index >= 0 && position_in_bank(parts_[index].analysis->segment(),
+                                       address, &position) &&
+        position < parts_[index].analysis->span()) {
       const Analysis& analysis = *parts_[index].analysis;
-      if (address - analysis.segment().address < analysis.span()) {
-        *name = address_name(analysis, parts_[index].names, address,
-                             static_cast<int>(analysis.segment().bank));
-        return name->empty() ? Unknown : Named;
+      const Segment& segment = analysis.segment();
+      int own = segment.switched ? static_cast<int>(segment.bank) : -1;
+      *name = address_name(analysis, parts_[index].names,
+                           segment.address + position, own);
+      if (name->empty()) return Unknown;
+      // The bank seen at another window than the one it is listed at.
+      uint32_t listed = segment.address + position;
+      if (address != listed) {
+        char shift[16];
+        std::snprintf(shift, sizeof shift, address > listed ? "+$%X" : "-$%X",
+                      address > listed ? address - listed : listed - address);
+        *name += shift;
       }
+      return Named;
     }
   }
   return address < switched_window_.size() && switched_window_[address]

@@ -21,7 +21,9 @@ class BankedNames {
 
   enum Found { NotSwitched, Named, Unknown };
   // For `address` reached with `bank` selected (-1: not known): Named with
-  // the label in that bank, Unknown where several banks share the address
+  // the label in that bank ("SUB06_8000+$4000" where the bank is listed
+  // at another window than the one it runs at), Unknown where several
+  // banks share the address
   // and which one is not known (or it has no label there), NotSwitched
   // where no switched bank holds it.
   Found find(uint32_t address, int bank, std::string* name) const;
@@ -30,7 +32,7 @@ class BankedNames {
 
  private:
   std::vector<Part> parts_;
-  std::vector<int> switched_by_bank_;  // PRG bank number -> part, or -1
+  std::vector<int> by_bank_;  // PRG bank number -> part, or -1
   size_t banks_ = 0;                   // PRG banks in the file
   std::vector<bool> switched_window_;  // per CPU address below $10000
 };
