@@ -78,8 +78,11 @@ class PrgBanks {
         by_number_.resize(part.segment.bank + 1, nullptr);
       }
       by_number_[part.segment.bank] = &part;
+      if (part.segment.mirrored) mirrored_ = &part;
     }
   }
+  // A lone bank that shows again above itself, or null.
+  Listed* mirrored() const { return mirrored_; }
   // Null where there is none.
   Listed* selected(int number) const {
     if (count_ == 0 || number < 0) return nullptr;
@@ -90,6 +93,7 @@ class PrgBanks {
  private:
   std::vector<Listed*> by_number_;
   size_t count_ = 0;
+  Listed* mirrored_ = nullptr;
 };
 
 // A switched bank's vectors that point into a bank of its own there name
@@ -119,8 +123,9 @@ void label_bank_entries(ByteView image, std::vector<Listed>* listed) {
   for (const Listed& from : *listed) {
     if (from.analysis == nullptr) continue;
     for (const AddressNote& note : from.analysis->notes()) {
-      if (note.kind != AddressNote::Banked || note.bank < 0) continue;
-      Listed* owner = banks.selected(note.bank);
+      if (note.kind != AddressNote::Banked) continue;
+      Listed* owner = note.bank >= 0 ? banks.selected(note.bank)
+                                     : banks.mirrored();
       uint32_t position = 0;
       if (owner == nullptr || owner->analysis == nullptr ||
           !position_in_bank(owner->segment, note.address, &position)) {

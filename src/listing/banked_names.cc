@@ -10,6 +10,7 @@ BankedNames::BankedNames(const std::vector<Part>& parts)
     const Segment& segment = parts_[i].analysis->segment();
     if (segment.content != Segment::PrgBank) continue;
     ++banks_;
+    if (segment.mirrored) mirrored_ = static_cast<int>(i);
     if (by_bank_.size() <= segment.bank) by_bank_.resize(segment.bank + 1, -1);
     by_bank_[segment.bank] = static_cast<int>(i);
     if (!segment.switched) continue;
@@ -23,6 +24,10 @@ BankedNames::BankedNames(const std::vector<Part>& parts)
 BankedNames::Found BankedNames::find(uint32_t address, int bank,
                                      std::string* name) const {
   // A selected number counts every PRG bank, modulo them.
+  // A lone bank that shows again above itself is the one there.
+  if (bank < 0 && mirrored_ >= 0) {
+    bank = static_cast<int>(parts_[mirrored_].analysis->segment().bank);
+  }
   if (bank >= 0 && banks_ > 0) {
     size_t selected = static_cast<size_t>(bank) % banks_;
     int index = selected < by_bank_.size() ? by_bank_[selected] : -1;

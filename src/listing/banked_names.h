@@ -33,6 +33,7 @@ class BankedNames {
  private:
   std::vector<Part> parts_;
   std::vector<int> by_bank_;  // PRG bank number -> part, or -1
+  int mirrored_ = -1;         // the part of a lone mirrored bank, or -1
   size_t banks_ = 0;                   // PRG banks in the file
   std::vector<bool> switched_window_;  // per CPU address below $10000
 };
