@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "analysis/idioms.h"
 #include "cpu/decode.h"
 #include "cpu/emulator.h"
 #include "cpu/nes_board.h"
@@ -62,6 +63,14 @@ class Recorder {
   bool pending_unofficial_ = false;
   uint16_t pending_at_ = 0;
 };
+
+// An absolute or indexed absolute load, compare, arithmetic or BIT.
+bool reads_by_address(InstructionClass kind, uint8_t opcode) {
+  Instruction instruction{};
+  instruction.opcode = opcode;
+  instruction.instruction_class = kind;
+  return reads_data(instruction);
+}
 
 // A jump whose target came from memory: RTS, RTI, JMP (ptr).
 bool through_memory(uint8_t opcode) {
@@ -166,6 +175,11 @@ class BoardRunner {
     if ((opcode == 0x20 || opcode == 0x4C) && own[0] >= 0) {
       note_target(static_cast<uint32_t>(own[0]),
                   board_.prg_offset(machine_.pc()));
+    } else if (own[0] >= 0 && reads_by_address(kind, opcode)) {
+      // Which bank its operand's address showed (the table's start).
+      uint16_t operand = static_cast<uint16_t>(board_.peek(pc + 1u) |
+                                               board_.peek(pc + 2u) << 8);
+      note_target(static_cast<uint32_t>(own[0]), board_.prg_offset(operand));
     }
     if (through_memory(opcode)) recorder_.commit();
     if (opcode == 0x6C) {  // JMP (ptr): its target, if it runs, gets a name

@@ -25,7 +25,8 @@ struct BoardRun {
   uint64_t steps = 0;
   PointerSightings pointers;   // what code read through pointers in RAM
   // Per JSR or JMP that ran from PRG (its PRG offset): the PRG offset of
-  // its target, or -1 where it went to more than one place or not to PRG.
+  // its target, or -1 where it went to more than one place or not to PRG;
+  // per absolute read, the PRG offset its operand's address showed.
   std::unordered_map<uint32_t, int64_t> far_targets;
 };
 

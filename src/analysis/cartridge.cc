@@ -132,9 +132,10 @@ void label_bank_entries(ByteView image, std::vector<Listed>* listed) {
         continue;
       }
       uint8_t opcode = image.bytes[from.segment.offset + note.position];
-      owner->analysis->add_label(
-          owner->segment.address + position,
-          opcode == 0x20 ? kSubroutineLabel : kJumpLabel);
+      owner->analysis->add_label(owner->segment.address + position,
+                                 opcode == 0x20   ? kSubroutineLabel
+                                 : opcode == 0x4C ? kJumpLabel
+                                                  : kDataLabel);
     }
     label_vector_targets(image, from, listed);
   }

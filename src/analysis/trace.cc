@@ -91,6 +91,7 @@ class Tracer {
   bool plausible(uint32_t address) const;
   void accept(const Run& run, const Edge& from);
   int bank_after(const Run& run, uint32_t stop, int bank);
+  void note_far_read(const Instruction& read);
   void mark_table(const Table& table);
   void note_entry(const Table& table, uint32_t at_low, uint32_t at_high,
                   uint32_t entry);
@@ -342,6 +343,19 @@ void Tracer::follow_call(const Instruction& call, Strength strength,
   queue(continuation, Strength::Weak, bank);  // it does not come back here
 }
 
+// A read of another segment's bytes, in the bank a run saw it read.
+void Tracer::note_far_read(const Instruction& read) {
+  if (!labels_ || entered_ == nullptr || inside(read.operand) ||
+      read.operand < 0x8000) {
+    return;
+  }
+  auto seen = entered_->find(segment_.offset + position_of(read.address));
+  if (seen == entered_->end() || seen->second < 0) return;
+  analysis_.add_note(AddressNote{position_of(read.address),
+                                 AddressNote::Banked, 0, read.operand,
+                                 seen->second});
+}
+
 // The bank at $8000 once the run has executed up to `stop`: what its
 // writes to the mapper select, else `bank` as it came in.
 int Tracer::bank_after(const Run& run, uint32_t stop, int bank) {
@@ -365,7 +379,10 @@ void Tracer::accept(const Run& run, const Edge& from) {
     if (labels_) {
       analysis_.add_label(instruction.target, label_of(instruction.flow));
     }
-    if (reads_data(instruction)) reads_.push_back(instruction.operand);
+    if (reads_data(instruction)) {
+      reads_.push_back(instruction.operand);
+      note_far_read(instruction);
+    }
   }
   const Instruction& last = run.instructions.back();
   // Only where it can leave for another bank is the run worth running.

@@ -618,6 +618,15 @@ bool Lister::write_address_operand(const Instruction& instruction,
   }
   if (!reads_data(instruction) || instruction.operand < 0x100) return false;
   std::string name = name_of(instruction.operand);
+  if (name.empty() && analysis.noted(position) && options.banked != nullptr) {
+    // Another bank's bytes, in the bank a run saw read.
+    const AddressNote& note = analysis.note_at(position);
+    if (note.kind != AddressNote::Banked ||
+        options.banked->find(note.address, note.bank, &name) !=
+            BankedNames::Named) {
+      name.clear();
+    }
+  }
   if (name.empty()) return false;
   line.bytes<3>(text.mnemonic);
   line.text(" ");
