@@ -73,7 +73,8 @@ class Namer {
       return *at < analysis_->span();
     };
     auto byte = [&](uint32_t prg_offset) {
-      return uint32_t{image_.bytes[prg_first + prg_offset]};
+      uint64_t at = uint64_t{prg_first} + prg_offset;
+      return at < image_.size ? uint32_t{image_.bytes[at]} : 0u;
     };
     uint32_t at = 0;
     for (uint32_t word : seen.words) {
