@@ -16,7 +16,7 @@ cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
 cmake --build build-fuzz
 
 mkdir -p build-fuzz/findings
-for target in listing command_line nes code_data_log symbols; do
+for target in listing command_line nes code_data_log symbols cartridge; do
   corpus=build-fuzz/corpus/$target
   mkdir -p "$corpus"
   cp fuzz/corpus/$target/* "$corpus/"

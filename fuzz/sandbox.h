@@ -20,6 +20,8 @@ class SandboxHost : public RecordingHost {
 
   // Removes the outputs of the previous run.
   void clear_outputs();
+  // Makes `bytes` the file every path reads.
+  void set_image(const std::string& bytes);
 
  private:
   std::string output_path(const char* path) const;

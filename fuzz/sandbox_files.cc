@@ -29,6 +29,13 @@ SandboxHost::SandboxHost() {
   std::fclose(image);
 }
 
+void SandboxHost::set_image(const std::string& bytes) {
+  FILE* image = std::fopen((root_ + "/image").c_str(), "wb");
+  if (image == nullptr) std::abort();
+  std::fwrite(bytes.data(), 1, bytes.size(), image);
+  std::fclose(image);
+}
+
 std::string SandboxHost::output_path(const char* path) const {
   size_t slot = std::hash<std::string>()(path) % kOutputSlots;
   return root_ + "/out" + std::to_string(slot);

@@ -46,7 +46,8 @@ class Tracer {
         analysis_(*analysis),
         program_{image.bytes + segment.offset, segment.address,
                  analysis->span()},
-        emulator_(program_, input.set) {}
+        emulator_(program_, input.set),
+        doomed_(analysis->span(), false) {}
 
   void trace(const std::vector<uint32_t>& entries, const uint8_t* log);
 
@@ -85,6 +86,9 @@ class Tracer {
   bool claim_logged_code(const uint8_t* log);
   void trace_queued();
   bool build_run(uint32_t start, Strength strength, Run* run) const;
+  bool walk_run(uint32_t start, Strength strength, Run* run,
+                uint32_t* failed_at) const;
+  void doom(const Run& run, uint32_t failed_at) const;
   void join(uint32_t address, Run* run) const;
   bool add_instruction(const Instruction& instruction, Strength strength,
                        Run* run, bool* ends) const;
@@ -112,6 +116,8 @@ class Tracer {
   std::deque<Edge> work_;
   std::vector<uint32_t> reads_;  // addresses read as data by code
   std::unordered_map<uint32_t, bool> plain_callees_;
+  // Starts from which a strong run is known to fail.
+  mutable std::vector<bool> doomed_;
 };
 
 // The vectors the segment holds are data and entry points; without them
@@ -203,8 +209,35 @@ void Tracer::join(uint32_t address, Run* run) const {
 }
 
 bool Tracer::build_run(uint32_t start, Strength strength, Run* run) const {
+  if (inside(start) && doomed_[position_of(start)]) return false;
+  uint32_t failed_at = 0;
+  if (walk_run(start, strength, run, &failed_at)) return true;
+  if (failed_at != 0 && strength == Strength::Strong) doom(*run, failed_at);
+  return false;
+}
+
+// A strong run that fails, failing where it does, fails from every
+// instruction after its last branch that did not end it (one whose flag
+// the run had set): from there on nothing depends on where it started.
+// Those starts are not walked again.
+void Tracer::doom(const Run& run, uint32_t failed_at) const {
+  size_t from = 0;
+  for (size_t i = 0; i < run.instructions.size(); ++i) {
+    if (run.instructions[i].flow == Flow::Branches) from = i + 1;
+  }
+  for (size_t i = from; i < run.instructions.size(); ++i) {
+    doomed_[position_of(run.instructions[i].address)] = true;
+  }
+  if (inside(failed_at)) doomed_[position_of(failed_at)] = true;
+}
+
+// The run from `start`; where it cannot be code, false with the address
+// that failed it in `failed_at` (left 0 where the run was only too long).
+bool Tracer::walk_run(uint32_t start, Strength strength, Run* run,
+                      uint32_t* failed_at) const {
   uint32_t address = start;
   for (uint32_t count = 0; count < kLongestRun; ++count) {
+    *failed_at = address;
     if (!inside(address)) return false;
     uint32_t position = position_of(address);
     Role role = analysis_.role_at(position);
@@ -228,6 +261,7 @@ bool Tracer::build_run(uint32_t start, Strength strength, Run* run) const {
     if (ends) return true;
     address += instruction.length;
   }
+  *failed_at = 0;
   return false;
 }
 
