@@ -120,11 +120,13 @@ class BoardRunner {
     while (run_->steps < budget) {
       if (!run_frame(budget)) {
         recorder_.take_back();
+        watch_.take_back();
         return false;
       }
       if (board_.nmi_enabled()) machine_.interrupt(0xFFFA, false);
     }
     recorder_.commit();
+    watch_.commit();
     return true;
   }
 
@@ -181,7 +183,10 @@ class BoardRunner {
                                                board_.peek(pc + 2u) << 8);
       note_target(static_cast<uint32_t>(own[0]), board_.prg_offset(operand));
     }
-    if (through_memory(opcode)) recorder_.commit();
+    if (through_memory(opcode)) {
+      recorder_.commit();
+      watch_.commit();
+    }
     if (opcode == 0x6C) {  // JMP (ptr): its target, if it runs, gets a name
       int64_t target = board_.prg_offset(machine_.pc());
       if (target >= 0) recorder_.mark(target, kRanJumpTarget, 0);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <utility>
 #include <vector>
 
 #include "image/code_data_log.h"
@@ -45,6 +47,9 @@ TEST(BoardRun, FollowsAPointerStoredInRam) {
   EXPECT_EQ(result.window[0x0D], 1 << 4);  // ran at $8000
   EXPECT_EQ(result.seen[0x3FFC], kLoggedData);  // the reset vector
   EXPECT_FALSE(result.unofficial);
+  // The pointer was made of the two immediates at $8000 and $8004.
+  EXPECT_EQ(result.pointers.immediates,
+            (std::set<std::pair<uint32_t, uint32_t>>{{0, 4}}));
 }
 
 TEST(BoardRun, TakesBackARunThatGoesAstray) {
@@ -52,13 +57,19 @@ TEST(BoardRun, TakesBackARunThatGoesAstray) {
       0xA9, 0x0B, 0x85, 0x10,  // LDA #<junk / STA $10
       0xA9, 0x80, 0x85, 0x11,  // LDA #>junk / STA $11
       0x6C, 0x10, 0x00,        // JMP ($0010)
-      0xEA, 0xA7, 0x10, 0x02,  // $800B: NOP / LAX $10 / a halting opcode
+      0xEA, 0xA7, 0x10,        // $800B: NOP / LAX $10
+      0xA9, 0x00, 0x85, 0x20,  // LDA #$00 / STA $20
+      0xA9, 0x81, 0x85, 0x21,  // LDA #$81 / STA $21
+      0xB1, 0x20, 0x02,        // LDA ($20),Y / a halting opcode
   });
   BoardRun result = run(prg);
   EXPECT_NE(result.seen[0x08] & kLoggedEntry, 0);  // up to the jump stands
   EXPECT_EQ(result.seen[0x0B], 0);
   EXPECT_EQ(result.seen[0x0C], 0);
   EXPECT_FALSE(result.unofficial);  // the LAX ran only astray
+  // The pointer read astray is taken back; the jump's stands.
+  EXPECT_EQ(result.pointers.immediates,
+            (std::set<std::pair<uint32_t, uint32_t>>{{0, 4}}));
 }
 
 TEST(BoardRun, EndsWaitingFramesAndRunsTheNmi) {

@@ -66,12 +66,27 @@ void PointerWatch::pointer_used(uint16_t low, uint16_t high) {
   if (kind == kNone || kind != static_cast<Kind>(from_high >> 28)) return;
   uint32_t at_low = from_low & 0x0FFFFFFF, at_high = from_high & 0x0FFFFFFF;
   if (kind == kPrg && at_high == at_low + 1) {
-    sightings_->words.insert(at_low);
+    if (sightings_->words.insert(at_low).second) {
+      journal_.push_back(Added{0, {at_low, 0}});
+    }
   } else if (kind == kPrg && at_high != at_low) {
-    sightings_->splits.insert({at_low, at_high});
+    if (sightings_->splits.insert({at_low, at_high}).second) {
+      journal_.push_back(Added{1, {at_low, at_high}});
+    }
   } else if (kind == kImmediate && at_high != at_low) {
-    sightings_->immediates.insert({at_low, at_high});
+    if (sightings_->immediates.insert({at_low, at_high}).second) {
+      journal_.push_back(Added{2, {at_low, at_high}});
+    }
   }
+}
+
+void PointerWatch::take_back() {
+  for (const Added& added : journal_) {
+    if (added.set == 0) sightings_->words.erase(added.what.first);
+    if (added.set == 1) sightings_->splits.erase(added.what);
+    if (added.set == 2) sightings_->immediates.erase(added.what);
+  }
+  journal_.clear();
 }
 
 namespace {

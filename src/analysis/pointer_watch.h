@@ -31,6 +31,10 @@ class PointerWatch {
   // Before the instruction at `pc` executes, with the registers as
   // Machine::registers() gives them.
   void see(uint16_t pc, uint32_t registers);
+  // What was seen since the last commit stands, or is taken back (the run
+  // went astray).
+  void commit() { journal_.clear(); }
+  void take_back();
 
  private:
   // An origin: 0 none, else kind << 28 | PRG offset.
@@ -44,8 +48,15 @@ class PointerWatch {
                      uint8_t y) const;
   void pointer_used(uint16_t low, uint16_t high);
 
+  // A sighting added since the last commit: which set, and what.
+  struct Added {
+    int set;  // 0 words, 1 splits, 2 immediates
+    std::pair<uint32_t, uint32_t> what;
+  };
+
   const NesBoard& board_;
   PointerSightings* sightings_;
+  std::vector<Added> journal_;
   uint32_t a_ = 0, x_ = 0, y_ = 0;
   std::vector<uint32_t> ram_;       // $0000-$07FF
   std::vector<uint32_t> work_ram_;  // $6000-$7FFF
