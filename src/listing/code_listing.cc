@@ -777,12 +777,18 @@ uint32_t Lister::write_data_body(uint32_t position, uint32_t vectors,
       line.hex(bytes[0], 2);
       return fill;
     }
-    // Characters: ".byte \"Passed\"".
+    // Characters, and the zero that ends them: ".byte \"Passed\", $00".
     uint32_t text = text_at(position, vectors, 32);
     if (text >= kShortestText) {
       line.text(dialect.text);
       line.chars(reinterpret_cast<const char*>(bytes), text);
       line.text("\"");
+      if (row_run(position + text - 1, vectors, 2, [&](uint32_t at) {
+            return bytes[at - position] == 0;
+          }) == 2) {
+        line.text(", $00");
+        return text + 1;
+      }
       return text;
     }
   }
