@@ -32,4 +32,13 @@ for rom in mmc1_stub.nes nrom_pointers.nes; do
     rm -f first.* mlb.s nl.s
   done
 done
+# A listing sent to standard output: the label files go beside the ROM.
+"$quarnel" ROM nrom_pointers.nes NES TRACE LABEL EXPORT OUT /dev/stdout \
+  > stdout.s 2> /dev/null
+if [ -s stdout.s ] && [ -s nrom_pointers.mlb ] && [ -s nrom_pointers.nes.0.nl ]; then
+  echo "ok standard output: label files beside the ROM"
+else
+  echo "FAIL standard output: no label files beside the ROM"
+  failures=$((failures + 1))
+fi
 exit "$failures"

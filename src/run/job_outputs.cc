@@ -1,8 +1,10 @@
 #include "run/job_outputs.h"
 
+#include <cctype>
 #include <cerrno>
 
 #include "base/text.h"
+#include "image/names.h"
 
 using platform::naming;
 using platform::Problem;
@@ -79,6 +81,13 @@ std::string without_extension(const std::string& path) {
   return has ? path.substr(0, dot) : path;
 }
 
+bool is_device(const std::string& path) {
+  std::string upper;
+  for (char c : path) upper += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return path.compare(0, 5, "/dev/") == 0 || upper == "CON" || upper == "NUL" ||
+         upper == "-";
+}
+
 std::string extension_of(const std::string& path) {
   return path.substr(without_extension(path).size());
 }
@@ -108,8 +117,13 @@ bool open_exports(platform::Host& host, const Request& request,
         part.analysis.get(), &names.per_segment[i],
         part.segment.switched ? static_cast<int>(part.segment.bank) : -1});
   }
+  // A listing sent to a device ("/dev/stdout", "CON") has no place to
+  // stand beside: the label files go where its default listing would.
+  const std::string& beside = is_device(listing_path)
+                                  ? default_listing_path(request.rom_path.c_str())
+                                  : listing_path;
   *exports = export_labels(banks, prg_first, names.elsewhere,
-                           without_extension(listing_path),
+                           without_extension(beside),
                            extension_of(request.rom_path));
   for (const ExportedFile& file : *exports) {
     // The same rules as the listing's: a named output, never an input.
