@@ -151,12 +151,15 @@ class BoardRunner {
     uint8_t opcode = board_.peek(pc);
     InstructionClass kind = class_of(opcode, InstructionSet::WithUnofficial);
     ++run_->steps;
-    watch_.see(pc, machine_.registers());
-    if (!machine_.step()) return false;
+    // The instruction's bytes in PRG, before it switches a bank.
     uint32_t length = length_of(kind);
-    int64_t own[3] = {-1, -1, -1};  // the instruction's bytes in PRG
+    int64_t own[3] = {-1, -1, -1};
     for (uint32_t i = 0; i < length; ++i) {
       own[i] = board_.prg_offset(static_cast<uint16_t>(pc + i));
+    }
+    watch_.see(pc, machine_.registers());
+    if (!machine_.step()) return false;
+    for (uint32_t i = 0; i < length; ++i) {
       if (own[i] < 0) continue;
       recorder_.mark(own[i],
                      i == 0 ? kLoggedCode | kLoggedEntry : kLoggedCode,

@@ -89,6 +89,25 @@ TEST(BoardRun, EndsWaitingFramesAndRunsTheNmi) {
   EXPECT_EQ(result.unofficial_at, 0x8008);
 }
 
+TEST(BoardRun, MarksAnInstructionInTheBankItRanFrom) {
+  // UxROM: bank 0 at $8000 switches bank 1 in under itself.
+  std::vector<uint8_t> prg(3 * 0x4000, 0xFF);
+  const uint8_t bank0[] = {0xA9, 0x01, 0x8D, 0x00, 0x80};  // LDA #1 / STA $8000
+  const uint8_t bank1[] = {0x4C, 0x05, 0x80};              // $8005: JMP $8005
+  const uint8_t fixed[] = {0x4C, 0x00, 0x80};              // $C000: JMP $8000
+  std::copy(bank0, bank0 + 5, prg.begin());
+  std::copy(bank1, bank1 + 3, prg.begin() + 0x4005);
+  std::copy(fixed, fixed + 3, prg.begin() + 0x8000);
+  const uint8_t vectors[] = {0x00, 0xC0, 0x00, 0xC0, 0x00, 0xC0};
+  std::copy(vectors, vectors + 6, prg.end() - 6);
+  BoardRun result =
+      run_board(ByteView{prg.data(), static_cast<uint32_t>(prg.size())}, 2,
+                1000);
+  EXPECT_NE(result.seen[0x0002] & kLoggedEntry, 0);  // the STA, in bank 0
+  EXPECT_EQ(result.seen[0x4002], 0);
+  EXPECT_NE(result.seen[0x4005] & kLoggedEntry, 0);  // then bank 1 runs
+}
+
 TEST(BoardRun, RunsNoMapperItDoesNotKnow) {
   std::vector<uint8_t> prg = nrom({0x4C, 0x00, 0x80});
   EXPECT_FALSE(
