@@ -1,10 +1,10 @@
 #include "analysis/address_naming.h"
 
-#include <cstring>
 #include <vector>
 
 #include "analysis/idioms.h"
 #include "cpu/decode.h"
+#include "cpu/register_effects.h"
 
 namespace {
 
@@ -18,42 +18,29 @@ void label_line(Analysis* analysis, uint32_t address) {
 }
 
 // The register (0 A, 1 X, 2 Y) an LDA/LDX/LDY immediate loads, or -1.
-int loaded_register(const Instruction& instruction, const char* mnemonic) {
-  if (instruction.instruction_class != InstructionClass::Immediate ||
-      mnemonic[0] != 'L' || mnemonic[1] != 'D') {
-    return -1;
+int loaded_register(const Instruction& instruction, RegisterEffect effect) {
+  if (instruction.instruction_class != InstructionClass::Immediate) return -1;
+  switch (effect) {
+    case RegisterEffect::LoadA: return 0;
+    case RegisterEffect::LoadX: return 1;
+    case RegisterEffect::LoadY: return 2;
+    default: return -1;
   }
-  return mnemonic[2] == 'A' ? 0 : mnemonic[2] == 'X' ? 1 : 2;
 }
 
 // The register an STA/STX/STY to zero page or an absolute address stores,
 // or -1.
-int stored_register(const Instruction& instruction, const char* mnemonic) {
-  if ((instruction.instruction_class != InstructionClass::ZeroPage &&
-       instruction.instruction_class != InstructionClass::Absolute) ||
-      mnemonic[0] != 'S' || mnemonic[1] != 'T') {
+int stored_register(const Instruction& instruction, RegisterEffect effect) {
+  if (instruction.instruction_class != InstructionClass::ZeroPage &&
+      instruction.instruction_class != InstructionClass::Absolute) {
     return -1;
   }
-  return mnemonic[2] == 'A' ? 0 : mnemonic[2] == 'X' ? 1 : 2;
-}
-
-// Whether the instruction keeps an immediate in register `r` as what it
-// was loaded as: ADC and SBC add an offset to a pointer's byte; an
-// instruction that leaves the register alone keeps it.
-bool keeps(const char* mnemonic, int r) {
-  static const char* const kWrites[3][12] = {
-      {"LDA", "TXA", "TYA", "PLA", "AND", "ORA", "EOR", "ASL", "LSR", "ROL",
-       "ROR", "LAX"},
-      {"LDX", "TAX", "TSX", "INX", "DEX", "LAX", "AXS", "LAS", "", "", "", ""},
-      {"LDY", "TAY", "INY", "DEY", "", "", "", "", "", "", "", ""}};
-  for (const char* writes : kWrites[r]) {
-    if (writes[0] != '\0' && std::strncmp(writes, mnemonic, 3) == 0) {
-      return false;
-    }
+  switch (effect) {
+    case RegisterEffect::StoreA: return 0;
+    case RegisterEffect::StoreX: return 1;
+    case RegisterEffect::StoreY: return 2;
+    default: return -1;
   }
-  return r != 0 || (std::strncmp(mnemonic, "ANC", 3) != 0 &&
-                    std::strncmp(mnemonic, "ALR", 3) != 0 &&
-                    std::strncmp(mnemonic, "ARR", 3) != 0);
 }
 
 class Namer {
@@ -124,10 +111,9 @@ class Namer {
   }
 
  private:
-  // Every instruction in order; `recent_` holds the last four in a row.
+  // Every instruction in order.
   template <typename Visit>
   void walk(Visit visit) {
-    recent_.clear();
     const Segment& segment = analysis_->segment();
     for (uint32_t position = 0; position < analysis_->span(); ++position) {
       if (analysis_->role_at(position) != Role::Opcode) continue;
@@ -136,12 +122,6 @@ class Namer {
                   &instruction, set_)) {
         continue;
       }
-      if (!recent_.empty() && recent_.back().address + recent_.back().length !=
-                                  instruction.address) {
-        recent_.clear();
-      }
-      if (recent_.size() == 4) recent_.erase(recent_.begin());
-      recent_.push_back(instruction);
       visit(instruction);
     }
   }
@@ -168,23 +148,24 @@ class Namer {
   // SBC, into one byte of a pointer the code reads through; the other
   // byte stored so nearby: LDA #<x / STA p / LDA #>x / STA p+1.
   void follow_immediates(const Instruction& instruction) {
-    const char* mnemonic = mnemonic_of(instruction.opcode, set_);
+    RegisterEffect effect = register_effect(instruction.opcode);
     uint32_t position = instruction.address - analysis_->segment().address;
-    if (recent_.size() == 1 ||
+    if (follows_ != instruction.address ||
         (analysis_->labels_at(position) &
          (kSubroutineLabel | kBranchLabel | kJumpLabel))) {
       forget();  // code may arrive here from elsewhere
     }
-    int loaded = loaded_register(instruction, mnemonic);
-    int stored = stored_register(instruction, mnemonic);
+    follows_ = instruction.address + instruction.length;
+    int loaded = loaded_register(instruction, effect);
+    int stored = stored_register(instruction, effect);
     if (loaded >= 0) {
-      immediates_[loaded] = Immediate{true, uint32_t{instruction.operand} & 0xFFu,
-                                      instruction.address};
+      immediates_[loaded] = Immediate{
+          true, uint32_t{instruction.operand} & 0xFFu, instruction.address};
     } else if (stored >= 0 && immediates_[stored].known) {
       store(instruction.operand, immediates_[stored]);
     } else {
       for (int r = 0; r < 3; ++r) {
-        if (!keeps(mnemonic, r)) immediates_[r].known = false;
+        if (writes_register(effect, r)) immediates_[r].known = false;
       }
     }
     if (instruction.flow != Flow::Continues) forget();
@@ -273,7 +254,7 @@ class Namer {
   Analysis* analysis_;
   InstructionSet set_;
   std::vector<bool> pointers_;  // per RAM address
-  std::vector<Instruction> recent_;
+  uint32_t follows_ = ~0u;  // where the instruction before ended
   Immediate immediates_[3] = {};
   std::vector<Store> stores_;
   std::vector<AddressNote> pairs_;

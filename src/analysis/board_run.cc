@@ -157,7 +157,10 @@ class BoardRunner {
     for (uint32_t i = 0; i < length; ++i) {
       own[i] = board_.prg_offset(static_cast<uint16_t>(pc + i));
     }
-    watch_.see(pc, machine_.registers());
+    uint16_t operand = static_cast<uint16_t>(
+        board_.peek(static_cast<uint16_t>(pc + 1)) |
+        (length == 3 ? board_.peek(static_cast<uint16_t>(pc + 2)) << 8 : 0));
+    watch_.see(pc, opcode, operand, machine_.registers());
     if (!machine_.step()) return false;
     for (uint32_t i = 0; i < length; ++i) {
       if (own[i] < 0) continue;
@@ -182,8 +185,6 @@ class BoardRunner {
                   board_.prg_offset(machine_.pc()));
     } else if (own[0] >= 0 && reads_by_address(kind, opcode)) {
       // Which bank its operand's address showed (the table's start).
-      uint16_t operand = static_cast<uint16_t>(board_.peek(pc + 1u) |
-                                               board_.peek(pc + 2u) << 8);
       note_target(static_cast<uint32_t>(own[0]), board_.prg_offset(operand));
     }
     if (through_memory(opcode)) {
@@ -197,7 +198,7 @@ class BoardRunner {
     return true;
   }
 
-  // Which bank a JSR or JMP entered: one place, or -1.
+  // Which bank a JSR, JMP or read reached: one place, or -1.
   void note_target(uint32_t call, int64_t target) {
     auto found = run_->far_targets.emplace(call, target);
     if (!found.second && found.first->second != target) {

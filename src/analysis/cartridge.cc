@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "analysis/address_naming.h"
@@ -18,23 +19,77 @@ bool holds_code(const Segment& segment) {
 
 namespace {
 
+// The code segments of a listing, found by address and by bank number.
+class CodeSegments {
+ public:
+  CodeSegments(std::vector<Listed>* listed, uint32_t image_size)
+      : image_size_(image_size) {
+    for (Listed& part : *listed) {
+      if (!holds_code(part.segment)) continue;
+      if (!part.segment.switched) fixed_.push_back(&part);
+      if (part.segment.content != Segment::PrgBank) continue;
+      ++banks_;
+      if (by_number_.size() <= part.segment.bank) {
+        by_number_.resize(part.segment.bank + 1, nullptr);
+      }
+      by_number_[part.segment.bank] = &part;
+      if (part.segment.mirrored) mirrored_ = &part;
+    }
+  }
+  // The segment of its own (no bank shares its window) that holds
+  // `address`, or null.
+  Listed* fixed_at(uint32_t address) const {
+    for (Listed* part : fixed_) {
+      if (holds(*part, address)) return part;
+    }
+    return nullptr;
+  }
+  // The PRG bank a selected number names: every PRG bank counts, modulo
+  // them. Null where there is none.
+  Listed* selected(int number) const {
+    if (banks_ == 0 || number < 0) return nullptr;
+    size_t bank = static_cast<size_t>(number) % banks_;
+    return bank < by_number_.size() ? by_number_[bank] : nullptr;
+  }
+  // A lone bank that shows again above itself, or null.
+  Listed* mirrored() const { return mirrored_; }
+  // Where code leaving another segment with `bank` switched in arrives at
+  // `address`: a segment of its own there, or the switched bank the code
+  // selected. Null where none holds it.
+  Listed* owner(uint32_t address, int bank) const {
+    if (Listed* fixed = fixed_at(address)) return fixed;
+    Listed* chosen = selected(bank);
+    return chosen != nullptr && chosen->segment.switched &&
+                   holds(*chosen, address)
+               ? chosen
+               : nullptr;
+  }
+
+ private:
+  bool holds(const Listed& part, uint32_t address) const {
+    return address - part.segment.address <
+           part.segment.bytes_in(image_size_);
+  }
+
+  uint32_t image_size_;
+  std::vector<Listed*> fixed_;
+  std::vector<Listed*> by_number_;
+  size_t banks_ = 0;
+  Listed* mirrored_ = nullptr;
+};
+
 // A label outside a bank that a fixed bank holds belongs to that bank:
 // it defines it, at its line or by an equate.
-void hand_labels_to_fixed_banks(std::vector<Listed>* listed) {
+void hand_labels_to_fixed_banks(const CodeSegments& segments,
+                                std::vector<Listed>* listed) {
   for (Listed& from : *listed) {
     if (from.analysis == nullptr) continue;
     std::vector<uint64_t> kept;
     for (uint64_t label : from.analysis->take_outside_labels()) {
       uint32_t address = static_cast<uint32_t>(label >> 8);
-      Analysis* owner = nullptr;
-      for (Listed& to : *listed) {
-        if (to.analysis != nullptr && !to.segment.switched &&
-            address - to.segment.address < to.analysis->span()) {
-          owner = to.analysis.get();
-        }
-      }
-      if (owner != nullptr) {
-        owner->add_label(address, static_cast<uint8_t>(label & 0xFF));
+      Listed* owner = segments.fixed_at(address);
+      if (owner != nullptr && owner->analysis != nullptr) {
+        owner->analysis->add_label(address, static_cast<uint8_t>(label & 0xFF));
       } else {
         kept.push_back(label);
       }
@@ -43,63 +98,10 @@ void hand_labels_to_fixed_banks(std::vector<Listed>* listed) {
   }
 }
 
-// The segment that holds `address` for code leaving another with `bank`
-// switched in: a fixed bank, or the switched bank the code selected.
-int owner_of(const std::vector<Listed>& listed, uint32_t address, int bank,
-             uint32_t image_size) {
-  int banks = 0;  // a selected number counts every PRG bank, modulo them
-  for (const Listed& part : listed) {
-    banks += part.segment.content == Segment::PrgBank ? 1 : 0;
-  }
-  for (size_t i = 0; i < listed.size(); ++i) {
-    const Segment& segment = listed[i].segment;
-    if (!holds_code(segment) ||
-        address - segment.address >= segment.bytes_in(image_size)) {
-      continue;
-    }
-    if (!segment.switched) return static_cast<int>(i);
-    if (bank >= 0 && banks > 0 &&
-        static_cast<int>(segment.bank) == bank % banks) {
-      return static_cast<int>(i);
-    }
-  }
-  return -1;
-}
-
-// The PRG banks by number; a selected number counts every PRG bank,
-// modulo them.
-class PrgBanks {
- public:
-  explicit PrgBanks(std::vector<Listed>* listed) {
-    for (Listed& part : *listed) {
-      if (part.segment.content != Segment::PrgBank) continue;
-      ++count_;
-      if (by_number_.size() <= part.segment.bank) {
-        by_number_.resize(part.segment.bank + 1, nullptr);
-      }
-      by_number_[part.segment.bank] = &part;
-      if (part.segment.mirrored) mirrored_ = &part;
-    }
-  }
-  // A lone bank that shows again above itself, or null.
-  Listed* mirrored() const { return mirrored_; }
-  // Null where there is none.
-  Listed* selected(int number) const {
-    if (count_ == 0 || number < 0) return nullptr;
-    size_t bank = static_cast<size_t>(number) % count_;
-    return bank < by_number_.size() ? by_number_[bank] : nullptr;
-  }
-
- private:
-  std::vector<Listed*> by_number_;
-  size_t count_ = 0;
-  Listed* mirrored_ = nullptr;
-};
-
 // A switched bank's vectors that point into a bank of its own there name
 // a label in it.
 void label_vector_targets(ByteView image, const Listed& from,
-                          std::vector<Listed>* listed) {
+                          const CodeSegments& segments) {
   const Analysis& analysis = *from.analysis;
   if (!from.segment.switched) return;
   for (uint32_t i = 0; i < analysis.vector_words(); ++i) {
@@ -107,25 +109,23 @@ void label_vector_targets(ByteView image, const Listed& from,
         image.bytes + from.segment.offset + analysis.vector_position() + 2 * i;
     uint32_t target = word[0] | word[1] << 8;
     if (target - from.segment.address < analysis.span()) continue;
-    for (Listed& to : *listed) {
-      if (to.analysis != nullptr && !to.segment.switched &&
-          target - to.segment.address < to.analysis->span()) {
-        to.analysis->add_label(target, kJumpLabel);
-      }
+    Listed* to = segments.fixed_at(target);
+    if (to != nullptr && to->analysis != nullptr) {
+      to->analysis->add_label(target, kJumpLabel);
     }
   }
 }
 
 // A JSR or JMP into a bank that shares its window, where the bank is
 // known, names a label there: SUB for a call, JUMP for a jump.
-void label_bank_entries(ByteView image, std::vector<Listed>* listed) {
-  const PrgBanks banks(listed);
-  for (const Listed& from : *listed) {
+void label_bank_entries(ByteView image, const CodeSegments& segments,
+                        const std::vector<Listed>& listed) {
+  for (const Listed& from : listed) {
     if (from.analysis == nullptr) continue;
     for (const AddressNote& note : from.analysis->notes()) {
       if (note.kind != AddressNote::Banked) continue;
-      Listed* owner = note.bank >= 0 ? banks.selected(note.bank)
-                                     : banks.mirrored();
+      Listed* owner = note.bank >= 0 ? segments.selected(note.bank)
+                                     : segments.mirrored();
       uint32_t position = 0;
       if (owner == nullptr || owner->analysis == nullptr ||
           !position_in_bank(owner->segment, note.address, &position)) {
@@ -137,7 +137,7 @@ void label_bank_entries(ByteView image, std::vector<Listed>* listed) {
                                  : opcode == 0x4C ? kJumpLabel
                                                   : kDataLabel);
     }
-    label_vector_targets(image, from, listed);
+    label_vector_targets(image, from, segments);
   }
 }
 
@@ -147,7 +147,9 @@ void label_bank_entries(ByteView image, std::vector<Listed>* listed) {
 void trace_all(ByteView image, const CartridgeOptions& options,
                const PrgLog& log, const std::unordered_map<uint32_t, int>& entered,
                std::vector<Listed>* listed) {
+  const CodeSegments segments(listed, image.size);
   std::vector<std::vector<uint32_t>> extra(listed->size());
+  std::unordered_set<uint64_t> routed;  // segment << 32 | entry, once each
   std::vector<bool> again(listed->size(), true);
   for (int round = 0; round < 3; ++round) {
     std::vector<std::vector<Departure>> leaving(listed->size());
@@ -170,15 +172,14 @@ void trace_all(ByteView image, const CartridgeOptions& options,
     bool news = false;
     for (size_t i = 0; i < listed->size(); ++i) {
       for (const Departure& departure : leaving[i]) {
-        int owner = owner_of(*listed, departure.address, departure.bank,
-                             image.size);
-        if (owner < 0 || owner == static_cast<int>(i)) continue;
-        std::vector<uint32_t>& entries = extra[owner];
-        if (std::find(entries.begin(), entries.end(), departure.address) ==
-            entries.end()) {
-          entries.push_back(departure.address);
-          again[owner] = news = true;
+        Listed* to = segments.owner(departure.address, departure.bank);
+        size_t owner = to == nullptr ? i : static_cast<size_t>(to - listed->data());
+        if (owner == i ||
+            !routed.insert(uint64_t{owner} << 32 | departure.address).second) {
+          continue;
         }
+        extra[owner].push_back(departure.address);
+        again[owner] = news = true;
       }
     }
     if (!news) break;
@@ -238,10 +239,8 @@ bool prg_of(const std::vector<Listed>& listed, uint32_t image_size,
   return true;
 }
 
-// The program run on an NES board: banks placed where they ran, and what
-// ran added to `log` as `merged`. False when it could not be run.
-// Per file offset of a JSR or JMP the run saw enter one PRG bank: the
-// number of the listed bank that holds where it went.
+// Per file offset of a JSR, JMP or read the run saw reach one PRG bank:
+// the number of the listed bank that holds where it went.
 std::unordered_map<uint32_t, int> banks_entered(
     const BoardRun& run, uint32_t prg_first,
     const std::vector<Listed>& listed) {
@@ -265,6 +264,8 @@ std::unordered_map<uint32_t, int> banks_entered(
   return entered;
 }
 
+// The program run on an NES board: banks placed where they ran, and what
+// ran added to `log` as `merged`. False when it could not be run.
 bool run_program(ByteView image, const CartridgeOptions& options,
                  const PrgLog& log, std::vector<Listed>* listed,
                  PrgLog* merged, PointerSightings* pointers,
@@ -324,10 +325,11 @@ void analyse_cartridge(ByteView image, const CartridgeOptions& asked,
           sweep(image, part.segment, options.labels, options.set)));
     }
   }
-  if (options.banks) hand_labels_to_fixed_banks(listed);
+  const CodeSegments segments(listed, image.size);
+  if (options.banks) hand_labels_to_fixed_banks(segments, listed);
   if (options.banks && options.labels && options.trace &&
       options.name_addresses) {
-    label_bank_entries(image, listed);
+    label_bank_entries(image, segments, *listed);
   }
   if (!options.code || !options.trace || !options.labels ||
       !options.name_addresses) {

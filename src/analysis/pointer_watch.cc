@@ -1,14 +1,8 @@
 #include "analysis/pointer_watch.h"
 
-#include <cstring>
+#include <algorithm>
 
-namespace {
-
-bool is(const char* mnemonic, const char* name) {
-  return std::strncmp(mnemonic, name, 3) == 0;
-}
-
-}  // namespace
+#include "cpu/register_effects.h"
 
 PointerWatch::PointerWatch(const NesBoard& board, PointerSightings* sightings)
     : board_(board), sightings_(sightings), ram_(0x800), work_ram_(0x2000) {}
@@ -89,83 +83,9 @@ void PointerWatch::take_back() {
   journal_.clear();
 }
 
-namespace {
-
-// What an instruction does to the origins, by opcode.
-enum class Effect : uint8_t {
-  None, LoadA, LoadX, LoadY, LoadAX, StoreA, StoreX, StoreY, AToX, AToY,
-  XToA, YToA, PushA, PullA, PushTwo, ClearA, ClearX, ClearY, ClearAX,
-  ClearMemory,
-};
-
-Effect effect_of(uint8_t opcode) {
-  const InstructionSet set = InstructionSet::WithUnofficial;
-  const char* m = mnemonic_of(opcode, set);
-  InstructionClass kind = class_of(opcode, set);
-  static const struct {
-    const char* mnemonic;
-    Effect effect;
-  } kEffects[] = {
-      {"LDA", Effect::LoadA},   {"LDX", Effect::LoadX},
-      {"LDY", Effect::LoadY},   {"LAX", Effect::LoadAX},
-      {"STA", Effect::StoreA},  {"STX", Effect::StoreX},
-      {"STY", Effect::StoreY},  {"TAX", Effect::AToX},
-      {"TAY", Effect::AToY},    {"TXA", Effect::XToA},
-      {"TYA", Effect::YToA},    {"PHA", Effect::PushA},
-      {"PLA", Effect::PullA},   {"JSR", Effect::PushTwo},
-      {"PHP", Effect::PushTwo}, {"INX", Effect::ClearX},
-      {"DEX", Effect::ClearX},  {"TSX", Effect::ClearX},
-      {"INY", Effect::ClearY},  {"DEY", Effect::ClearY},
-      {"AND", Effect::ClearA},  {"ORA", Effect::ClearA},
-      {"EOR", Effect::ClearA},  {"ANC", Effect::ClearA},
-      {"ALR", Effect::ClearA},  {"ARR", Effect::ClearA},
-      {"AXS", Effect::ClearAX}, {"LAS", Effect::ClearAX},
-      // A pointer's byte plus an offset is still that pointer's byte.
-      {"ADC", Effect::None},    {"SBC", Effect::None},
-      {"CMP", Effect::None},    {"CPX", Effect::None},
-      {"CPY", Effect::None},    {"BIT", Effect::None},
-      {"NOP", Effect::None},
-  };
-  for (const auto& entry : kEffects) {
-    if (is(m, entry.mnemonic)) return entry.effect;
-  }
-  bool shift = is(m, "ASL") || is(m, "LSR") || is(m, "ROL") || is(m, "ROR");
-  if (kind == InstructionClass::Implied) {
-    return shift ? Effect::ClearA : Effect::None;
-  }
-  switch (kind) {
-    case InstructionClass::Relative:
-    case InstructionClass::Jump:
-    case InstructionClass::JumpIndirect:
-    case InstructionClass::Return:
-    case InstructionClass::Illegal:
-    case InstructionClass::Immediate:
-      return Effect::None;
-    default:
-      return Effect::ClearMemory;  // INC, DEC, shifts and the like there
-  }
-}
-
-struct EffectTable {
-  Effect effects[256];
-  EffectTable() {
-    for (int opcode = 0; opcode < 256; ++opcode) {
-      effects[opcode] = effect_of(static_cast<uint8_t>(opcode));
-    }
-  }
-};
-
-}  // namespace
-
-void PointerWatch::see(uint16_t pc, uint32_t registers) {
-  static const EffectTable kTable;
-  const InstructionSet set = InstructionSet::WithUnofficial;
-  uint8_t opcode = board_.peek(pc);
-  InstructionClass kind = class_of(opcode, set);
-  uint16_t operand = static_cast<uint16_t>(
-      board_.peek(static_cast<uint16_t>(pc + 1)) |
-      (length_of(kind) == 3 ? board_.peek(static_cast<uint16_t>(pc + 2)) << 8
-                            : 0));
+void PointerWatch::see(uint16_t pc, uint8_t opcode, uint16_t operand,
+                       uint32_t registers) {
+  InstructionClass kind = class_of(opcode, InstructionSet::WithUnofficial);
   uint8_t x = static_cast<uint8_t>(registers >> 8);
   uint8_t y = static_cast<uint8_t>(registers >> 16);
   uint16_t stack = static_cast<uint16_t>(0x100 | (registers >> 24));
@@ -185,31 +105,31 @@ void PointerWatch::see(uint16_t pc, uint32_t registers) {
                ? origin(kImmediate, board_.prg_offset(pc))
                : memory(address);
   };
-  switch (kTable.effects[opcode]) {
-    case Effect::None: break;
-    case Effect::LoadA: a_ = loaded(); break;
-    case Effect::LoadX: x_ = loaded(); break;
-    case Effect::LoadY: y_ = loaded(); break;
-    case Effect::LoadAX: a_ = x_ = loaded(); break;
-    case Effect::StoreA: set_memory(address, a_); break;
-    case Effect::StoreX: set_memory(address, x_); break;
-    case Effect::StoreY: set_memory(address, y_); break;
-    case Effect::AToX: x_ = a_; break;
-    case Effect::AToY: y_ = a_; break;
-    case Effect::XToA: a_ = x_; break;
-    case Effect::YToA: a_ = y_; break;
-    case Effect::PushA: set_memory(stack, a_); break;
-    case Effect::PullA:
+  switch (register_effect(opcode)) {
+    case RegisterEffect::None: break;
+    case RegisterEffect::LoadA: a_ = loaded(); break;
+    case RegisterEffect::LoadX: x_ = loaded(); break;
+    case RegisterEffect::LoadY: y_ = loaded(); break;
+    case RegisterEffect::LoadAX: a_ = x_ = loaded(); break;
+    case RegisterEffect::StoreA: set_memory(address, a_); break;
+    case RegisterEffect::StoreX: set_memory(address, x_); break;
+    case RegisterEffect::StoreY: set_memory(address, y_); break;
+    case RegisterEffect::AToX: x_ = a_; break;
+    case RegisterEffect::AToY: y_ = a_; break;
+    case RegisterEffect::XToA: a_ = x_; break;
+    case RegisterEffect::YToA: a_ = y_; break;
+    case RegisterEffect::PushA: set_memory(stack, a_); break;
+    case RegisterEffect::PullA:
       a_ = memory(static_cast<uint16_t>(0x100 | ((stack + 1) & 0xFF)));
       break;
-    case Effect::PushTwo:
+    case RegisterEffect::PushTwo:
       set_memory(stack, 0);
       set_memory(static_cast<uint16_t>(0x100 | ((stack - 1) & 0xFF)), 0);
       break;
-    case Effect::ClearA: a_ = 0; break;
-    case Effect::ClearX: x_ = 0; break;
-    case Effect::ClearY: y_ = 0; break;
-    case Effect::ClearAX: a_ = x_ = 0; break;
-    case Effect::ClearMemory: set_memory(address, 0); break;
+    case RegisterEffect::ClearA: a_ = 0; break;
+    case RegisterEffect::ClearX: x_ = 0; break;
+    case RegisterEffect::ClearY: y_ = 0; break;
+    case RegisterEffect::ClearAX: a_ = x_ = 0; break;
+    case RegisterEffect::ClearMemory: set_memory(address, 0); break;
   }
 }

@@ -28,9 +28,9 @@ class PointerWatch {
 
   // Forgets every origin: the machine was powered on.
   void power_on();
-  // Before the instruction at `pc` executes, with the registers as
-  // Machine::registers() gives them.
-  void see(uint16_t pc, uint32_t registers);
+  // Before the instruction at `pc` (`opcode`, and `operand`: its byte or
+  // word) executes, with the registers as Machine::registers() gives them.
+  void see(uint16_t pc, uint8_t opcode, uint16_t operand, uint32_t registers);
   // What was seen since the last commit stands, or is taken back (the run
   // went astray).
   void commit() { journal_.clear(); }

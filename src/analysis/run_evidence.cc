@@ -32,33 +32,30 @@ uint32_t window_of(const BoardRun& run, uint32_t first, uint32_t size,
 
 void place_banks_by_run(const BoardRun& run, uint32_t prg_first,
                         std::vector<Listed>* listed) {
-  std::vector<bool> moved(listed->size(), false);
-  for (Listed& part : *listed) {
-    Segment& segment = part.segment;
-    if (segment.content != Segment::PrgBank || segment.by_hand ||
-        uint64_t{segment.offset} - prg_first + segment.size >
-            run.seen.size()) {
-      continue;
-    }
-    uint32_t window = window_of(run, segment.offset - prg_first,
-                                segment.size, segment.address);
-    if (window == segment.address) continue;
-    segment.address = window;
-    moved[&part - listed->data()] = true;
-    segment.placed = "where the program runs it";
-  }
+  std::vector<Segment*> banks;
+  std::vector<bool> stayed;  // per bank: where it was, switched or not
+  std::vector<bool> was;
   for (Listed& part : *listed) {
     Segment& segment = part.segment;
     if (segment.content != Segment::PrgBank) continue;
-    bool was = segment.switched;
-    segment.switched = false;
-    for (const Listed& other : *listed) {
-      if (&other != &part && other.segment.content == Segment::PrgBank &&
-          windows_overlap(segment, other.segment)) {
-        segment.switched = true;
-      }
+    banks.push_back(&segment);
+    was.push_back(segment.switched);
+    uint32_t window = segment.address;
+    if (!segment.by_hand && uint64_t{segment.offset} - prg_first +
+                                    segment.size <= run.seen.size()) {
+      window = window_of(run, segment.offset - prg_first, segment.size,
+                         segment.address);
     }
-    if (segment.switched != was && !moved[&part - listed->data()]) {
+    stayed.push_back(window == segment.address);
+    if (window == segment.address) continue;
+    segment.address = window;
+    segment.placed = "where the program runs it";
+  }
+  mark_shared_windows(banks);
+  // A bank that stayed but now shares its window, or no longer does.
+  for (size_t i = 0; i < banks.size(); ++i) {
+    Segment& segment = *banks[i];
+    if (segment.switched != was[i] && stayed[i]) {
       segment.placed = segment.switched ? "one of the banks switched in here"
                                         : "fixed here";
     }

@@ -96,6 +96,7 @@ class Tracer {
   void accept(const Run& run, const Edge& from);
   int bank_after(const Run& run, uint32_t stop, int bank);
   void note_far_read(const Instruction& read);
+  int entered_bank(const Instruction& instruction) const;
   void mark_table(const Table& table);
   void note_entry(const Table& table, uint32_t at_low, uint32_t at_high,
                   uint32_t entry);
@@ -379,15 +380,19 @@ void Tracer::follow_call(const Instruction& call, Strength strength,
 
 // A read of another segment's bytes, in the bank a run saw it read.
 void Tracer::note_far_read(const Instruction& read) {
-  if (!labels_ || entered_ == nullptr || inside(read.operand) ||
-      read.operand < 0x8000) {
+  int bank = entered_bank(read);
+  if (!labels_ || inside(read.operand) || read.operand < 0x8000 || bank < 0) {
     return;
   }
-  auto seen = entered_->find(segment_.offset + position_of(read.address));
-  if (seen == entered_->end() || seen->second < 0) return;
   analysis_.add_note(AddressNote{position_of(read.address),
-                                 AddressNote::Banked, 0, read.operand,
-                                 seen->second});
+                                 AddressNote::Banked, 0, read.operand, bank});
+}
+
+// The bank a run of the program saw the instruction reach, or -1.
+int Tracer::entered_bank(const Instruction& instruction) const {
+  if (entered_ == nullptr) return -1;
+  auto seen = entered_->find(segment_.offset + position_of(instruction.address));
+  return seen == entered_->end() ? -1 : seen->second;
 }
 
 // The bank at $8000 once the run has executed up to `stop`: what its
@@ -422,10 +427,8 @@ void Tracer::accept(const Run& run, const Edge& from) {
   // Only where it can leave for another bank is the run worth running.
   bool leaves = last.flow == Flow::Calls || last.flow == Flow::Jumps;
   int bank = leaves ? bank_after(run, last.address, from.bank) : from.bank;
-  if (leaves && entered_ != nullptr) {
-    auto seen = entered_->find(segment_.offset + position_of(last.address));
-    if (seen != entered_->end() && seen->second >= 0) bank = seen->second;
-  }
+  int entered = leaves ? entered_bank(last) : -1;  // what a run saw wins
+  if (entered >= 0) bank = entered;
   if (leaves && labels_ && !inside(last.target)) {
     analysis_.add_note(AddressNote{position_of(last.address),
                                    AddressNote::Banked, 0, last.target, bank});

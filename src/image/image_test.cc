@@ -59,6 +59,11 @@ TEST(DefaultOutputNames, FollowTheHostsPathRules) {
   for (const NameCase& c : cases) {
     EXPECT_EQ(directory_of(c.path), c.directory) << c.path;
     EXPECT_EQ(base_name_of(c.path), c.base) << c.path;
+    // The path as given up to where the base name ends.
+    std::string stem = without_extension(c.path);
+    EXPECT_EQ(std::string(c.path).compare(0, stem.size(), stem), 0) << c.path;
+    EXPECT_EQ(stem.substr(stem.size() - std::string(c.base).size()), c.base)
+        << c.path;
   }
 }
 

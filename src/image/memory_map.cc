@@ -7,3 +7,14 @@ MemoryMap map_range(uint32_t start, uint32_t finish, uint32_t org) {
   segment.address = org;
   return MemoryMap{{segment}};
 }
+
+void mark_shared_windows(const std::vector<Segment*>& banks) {
+  for (Segment* bank : banks) {
+    bank->switched = false;
+    for (const Segment* other : banks) {
+      if (other != bank && windows_overlap(*bank, *other)) {
+        bank->switched = true;
+      }
+    }
+  }
+}

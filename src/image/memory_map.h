@@ -39,6 +39,10 @@ inline bool windows_overlap(const Segment& a, const Segment& b) {
          uint64_t{b.address} < uint64_t{a.address} + a.size;
 }
 
+// Marks each of `banks` switched where another of them shares its window,
+// and not switched where none does.
+void mark_shared_windows(const std::vector<Segment*>& banks);
+
 // The position in a bank of the byte the CPU sees at `address` while the
 // bank sits at its listed address or at another window aligned to its
 // size (a bank that runs at two windows). False where neither holds it.

@@ -19,6 +19,14 @@ const char* name_of(const char* path) {
   return name;
 }
 
+// Where the extension of `path` begins, or its end: ".rom" is a name, not
+// an extension.
+const char* extension_of(const char* path) {
+  const char* name = name_of(path);
+  const char* dot = std::strrchr(name, '.');
+  return dot == nullptr || dot == name ? name + std::strlen(name) : dot;
+}
+
 }  // namespace
 
 std::string directory_of(const char* path) {
@@ -31,12 +39,13 @@ std::string directory_of(const char* path) {
   return directory;
 }
 
-// ".rom" is a name, not an extension.
 std::string base_name_of(const char* path) {
   const char* name = name_of(path);
-  const char* dot = std::strrchr(name, '.');
-  if (dot == nullptr || dot == name) return name;
-  return std::string(name, static_cast<size_t>(dot - name));
+  return std::string(name, static_cast<size_t>(extension_of(path) - name));
+}
+
+std::string without_extension(const char* path) {
+  return std::string(path, static_cast<size_t>(extension_of(path) - path));
 }
 
 std::string default_listing_path(const char* rom_path) {

@@ -12,6 +12,10 @@ std::string directory_of(const char* path);
 // its last dot, unless the name begins there); may be empty.
 std::string base_name_of(const char* path);
 
+// `path` without its file name's extension, the rest as it stands
+// ("roms/game.s" gives "roms/game").
+std::string without_extension(const char* path);
+
 // "<directory>/<base name>.s", joined with the host's separator.
 std::string default_listing_path(const char* rom_path);
 

@@ -206,15 +206,10 @@ bool place_bank(uint32_t bank, uint32_t address, MemoryMap* map,
   placed->by_hand = true;
   placed->mirrored = false;
   placed->placed = "placed here by WINDOW";
+  std::vector<Segment*> banks;
   for (Segment& segment : map->segments) {
-    if (segment.content != Segment::PrgBank) continue;
-    segment.switched = false;
-    for (const Segment& other : map->segments) {
-      if (&other != &segment && other.content == Segment::PrgBank &&
-          windows_overlap(segment, other)) {
-        segment.switched = true;
-      }
-    }
+    if (segment.content == Segment::PrgBank) banks.push_back(&segment);
   }
+  mark_shared_windows(banks);
   return true;
 }

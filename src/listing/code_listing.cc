@@ -33,6 +33,7 @@ struct OpcodeText {
   Alternate alternate;
   bool labelled;  // the value is a label's address
   const char* mnemonic;  // three letters, in the listing's instruction set
+  bool stores;  // STA, STX, STY and SAX write their operand
 };
 
 using OpcodeTexts = OpcodeText[256];
@@ -82,6 +83,8 @@ OpcodeText opcode_text(const ListingOptions& options, const Dialect& dialect,
   const Operand& operand = labelled ? form.labelled : form.plain;
   OpcodeText text{};
   text.mnemonic = mnemonic_of(opcode, set);
+  text.stores = (text.mnemonic[0] == 'S' && text.mnemonic[1] == 'T') ||
+                std::strncmp(text.mnemonic, "SAX", 3) == 0;
   text.labelled = labelled;
   text.head.append(text.mnemonic, 3).append(operand.before);
   text.after = operand.after;
@@ -290,19 +293,21 @@ struct Lister {
     if (!name->empty()) return true;
     return options.banked != nullptr && options.banked->fixed_name(address, name);
   }
-  // A JSR or JMP into a window that banks share.
-  bool leaves_for_a_bank(uint32_t position) const {
-    if (options.banked == nullptr || !analysis.noted(position)) return false;
+  // Where the JSR, JMP or read at `position` goes in a window that banks
+  // share: Named with its name there, Unknown, or NotSwitched.
+  BankedNames::Found banked_target(uint32_t position, std::string* name) const {
+    if (options.banked == nullptr || !analysis.noted(position)) {
+      return BankedNames::NotSwitched;
+    }
     const AddressNote& note = analysis.note_at(position);
-    std::string name;
-    return note.kind == AddressNote::Banked &&
-           options.banked->find(note.address, note.bank, &name) !=
-               BankedNames::NotSwitched;
+    if (note.kind != AddressNote::Banked) return BankedNames::NotSwitched;
+    return options.banked->find(note.address, note.bank, name);
   }
-  // "JSR SUB03_8123" for the bank the code selected; the number, and a
-  // comment that says so, where which bank is not known.
+  // "JSR SUB03_8123" with `name`, the label in the bank the code selected;
+  // the number, and a comment that says so, where it has none.
   void write_banked_target(const Instruction& instruction,
-                           const OpcodeText& text, LineWriter& line) const;
+                           const OpcodeText& text, const std::string& name,
+                           LineWriter& line) const;
   // ".word NAME, NAME-1" or ".byte <NAME": a row of table entries from
   // `position`; returns the bytes it took, 0 where none can be named.
   uint32_t write_pointer_row(uint32_t position, uint32_t vectors,
@@ -483,6 +488,7 @@ uint32_t Lister::list_instruction(uint32_t position) {
   }
   if (!whole) return span;
   const OpcodeText& text = texts[instruction.opcode];
+  std::string target;  // a call's name in another bank
   if (text.alternate == Alternate::RawBytes) {
     list_line(text, labels, length, [&](LineWriter& line) {
       write_raw_instruction(place, dialect, text.mnemonic, line, length);
@@ -495,9 +501,10 @@ uint32_t Lister::list_instruction(uint32_t position) {
     list_line(text, labels, length, [&](LineWriter& line) {
       write_named_operand(instruction, text, *name, line);
     });
-  } else if (names_addresses && text.labelled && leaves_for_a_bank(position)) {
+  } else if (names_addresses && text.labelled &&
+             banked_target(position, &target) != BankedNames::NotSwitched) {
     list_line(text, labels, length, [&](LineWriter& line) {
-      write_banked_target(instruction, text, line);
+      write_banked_target(instruction, text, target, line);
     });
   } else if (names_addresses && !text.labelled) {
     list_line(text, labels, length, [&](LineWriter& line) {
@@ -550,15 +557,10 @@ const std::string* Lister::user_name(const Instruction& instruction) const {
   // defined before the code.
   bool zero_page = length_of(instruction_class) == 2 &&
                    instruction_class != InstructionClass::Relative;
-  // STA, STX, STY and SAX write their operand.
-  const char* mnemonic = mnemonic_of(instruction.opcode,
-                                     analysis.instruction_set());
-  bool store = (mnemonic[0] == 'S' && mnemonic[1] == 'T') ||
-               std::strncmp(mnemonic, "SAX", 3) == 0;
   return options.names->for_address(address, analysis.segment().address,
                                     analysis.span(),
                                     zero_page && dialect.names_before_code,
-                                    store);
+                                    texts[instruction.opcode].stores);
 }
 
 void Lister::write_named_operand(const Instruction& instruction,
@@ -618,14 +620,9 @@ bool Lister::write_address_operand(const Instruction& instruction,
   }
   if (!reads_data(instruction) || instruction.operand < 0x100) return false;
   std::string name = name_of(instruction.operand);
-  if (name.empty() && analysis.noted(position) && options.banked != nullptr) {
-    // Another bank's bytes, in the bank a run saw read.
-    const AddressNote& note = analysis.note_at(position);
-    if (note.kind != AddressNote::Banked ||
-        options.banked->find(note.address, note.bank, &name) !=
-            BankedNames::Named) {
-      name.clear();
-    }
+  // Another bank's bytes, in the bank a run saw read.
+  if (name.empty() && banked_target(position, &name) != BankedNames::Named) {
+    name.clear();
   }
   if (name.empty()) return false;
   line.bytes<3>(text.mnemonic);
@@ -637,13 +634,10 @@ bool Lister::write_address_operand(const Instruction& instruction,
 
 void Lister::write_banked_target(const Instruction& instruction,
                                  const OpcodeText& text,
+                                 const std::string& name,
                                  LineWriter& line) const {
-  const AddressNote& note =
-      analysis.note_at(place.offset - analysis.segment().offset);
-  std::string name;
   line.bytes<3>(text.mnemonic);
-  if (options.banked->find(note.address, note.bank, &name) ==
-      BankedNames::Named) {
+  if (!name.empty()) {
     line.text(" ");
     line.chars(name.data(), name.size());
     return;

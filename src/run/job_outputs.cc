@@ -72,15 +72,6 @@ std::unique_ptr<Output> open_output(platform::Host& host,
 
 namespace {
 
-// "roms/game.s" -> "roms/game"; the ROM's ".nes".
-std::string without_extension(const std::string& path) {
-  size_t slash = path.find_last_of("/\\");
-  size_t dot = path.rfind('.');
-  bool has = dot != std::string::npos &&
-             (slash == std::string::npos || dot > slash + 1);
-  return has ? path.substr(0, dot) : path;
-}
-
 bool is_device(const std::string& path) {
   std::string upper;
   for (char c : path) upper += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -88,8 +79,9 @@ bool is_device(const std::string& path) {
          upper == "-";
 }
 
+// The ROM's ".nes".
 std::string extension_of(const std::string& path) {
-  return path.substr(without_extension(path).size());
+  return path.substr(without_extension(path.c_str()).size());
 }
 
 }  // namespace
@@ -123,7 +115,7 @@ bool open_exports(platform::Host& host, const Request& request,
                                   ? default_listing_path(request.rom_path.c_str())
                                   : listing_path;
   *exports = export_labels(banks, prg_first, names.elsewhere,
-                           without_extension(beside),
+                           without_extension(beside.c_str()),
                            extension_of(request.rom_path));
   for (const ExportedFile& file : *exports) {
     // The same rules as the listing's: a named output, never an input.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "analysis/board_run.h"
+#include "image/nes.h"
 
 namespace {
 
@@ -33,14 +34,19 @@ int main(int argc, char** argv) {
   std::vector<uint8_t> rom;
   for (int c; (c = std::fgetc(file)) != EOF;) rom.push_back(static_cast<uint8_t>(c));
   std::fclose(file);
-  if (rom.size() < 16) return 1;
-  uint32_t prg = rom[4] * 0x4000u;
-  uint32_t first = (rom[6] & 4) ? 16 + 512 : 16;
-  uint32_t mapper = (rom[6] >> 4) | (rom[7] & 0xF0);
-  if (rom.size() < first + prg) return 1;
+  NesHeader header;
+  platform::Problem problem;
+  ByteView image{rom.data(), static_cast<uint32_t>(rom.size())};
+  if (!read_nes_header(image, argv[1], &header, &problem)) {
+    std::fprintf(stderr, "%s: %s\n", problem.what.c_str(),
+                 problem.reason.c_str());
+    return 1;
+  }
+  uint32_t first = header.trainer ? 16 + 512 : 16;
   Printer printer;
   uint64_t budget = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 200000;
-  BoardRun run = run_board(ByteView{rom.data() + first, prg}, mapper, budget,
-                           &printer);
+  BoardRun run = run_board(
+      ByteView{rom.data() + first, static_cast<uint32_t>(header.prg_size)},
+      header.mapper, budget, &printer);
   return run.ran ? 0 : 1;
 }
