@@ -204,6 +204,20 @@ cause='its header names 32768 bytes of PRG and 8192 of CHR, but the file ends at
 printf 'NES\x1a' > "$work/tiny.nes"; as_owner "$work/tiny.nes"
 cause='it is shorter than a 16-byte header (offset 4)' check nes_header_cut fail ROM tiny.nes NES
 rm -f "$work/notnes.nes" "$work/short.nes" "$work/tiny.nes"
+# NES 2.0 sizes in the exponent form: PRG of 3 and 5 bytes, and a 1-byte
+# bank placed where its vectors would lie past it.
+for prg in 3:1 5:2; do
+  { printf 'NES\x1a'; printf "\\x0${prg#*:}"
+    printf '\x00\x00\x08\x00\x0f\x00\x00\x00\x00\x00\x00'
+    printf '\xea\xea\xea\xea\xea'; } > "$work/odd.nes"; as_owner "$work/odd.nes"
+  for mode in "NES TRACE" "NES TRACE EXPORT CA65" "NES WINDOW 0:FFFD TRACE"; do
+    changes="./odd.s ./odd.nes.0.nl ./odd.nes.ram.nl ./odd.mlb" \
+      check "nes2_prg_of_${prg%:*}_bytes_${mode// /_}" ok ROM odd.nes $mode OUT odd.s
+  done
+done
+{ printf 'NES\x1a\x00\x00\x00\x08\x00\x0f\x00\x00\x00\x00\x00\x00\xea'; } > "$work/odd.nes"
+changes="./odd.s" check nes2_prg_of_1_byte_at_fffb ok ROM odd.nes NES WINDOW 0:FFFB TRACE OUT odd.s
+rm -f "$work"/odd.*
 # A code/data log of the wrong size fails before anything is written.
 nop_rts rom2.nes; printf '\x01' > "$work/one.cdl"; as_owner "$work/one.cdl"
 cause='cannot use the code/data log "one.cdl": it holds 1 bytes, but a FCEUX log of this ROM holds 2' \

@@ -83,8 +83,9 @@ void warn_unplaced(platform::Host& host, const Request& request,
       continue;
     }
     for (const auto& vector : kVectors) {
-      uint32_t at = vector.address - segment.address;
-      if (at + 1 >= segment.bytes_in(image.size)) continue;
+      uint32_t at = vector.address - segment.address;  // wraps below it
+      uint32_t held = segment.bytes_in(image.size);
+      if (at >= held || held - at < 2) continue;
       const uint8_t* word = image.bytes.get() + segment.offset + at;
       uint32_t target = word[0] | word[1] << 8;
       if (target < 0x8000 || listed_at(listed, target, image.size)) continue;
