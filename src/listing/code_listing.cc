@@ -593,12 +593,14 @@ void Lister::write_named_operand(const Instruction& instruction,
 }
 
 // The address a note or an operand holds, as its name: "DATA8123+2",
-// "(JUMP8123-1)" where the bytes hold one less.
+// "JUMP8123-1" where the bytes hold one less. With `bracket` (behind "<"
+// or ">", which bind tighter than "+" and "-") an expression is bracketed.
 std::string pointed_name(const std::string& name, uint8_t minus,
                          bool bracket) {
-  if (minus == 0) return name;
-  std::string less = name + "-" + std::to_string(minus);
-  return bracket ? "(" + less + ")" : less;
+  std::string value =
+      minus == 0 ? name : name + "-" + std::to_string(minus);
+  bool expression = value.find_first_of("+-") != std::string::npos;
+  return bracket && expression ? "(" + value + ")" : value;
 }
 
 bool Lister::write_address_operand(const Instruction& instruction,
