@@ -27,7 +27,8 @@ struct OpcodeText {
   FixedText head;     // mnemonic and what precedes the value: "LDA #$"
   FixedText after;    // what follows the value: ",X)"
   FixedText columns;  // the comment column's opening, if any
-  FixedText end;      // after the address column: "Illegal Opcode"
+  FixedText note;     // the fixed comment: "Illegal Opcode"
+  FixedText end;      // after the comment column: the empty line of RTS
   unsigned width;     // digits of the value; 0 for no value
   Value value;
   Alternate alternate;
@@ -66,7 +67,7 @@ OpcodeText illegal_text(const Dialect& dialect) {
   text.width = 2;
   text.value = Value::Opcode;
   text.columns.append("\t\t\t", 3).append(dialect.comment);
-  text.end = FixedText("Illegal Opcode");
+  text.note = FixedText("Illegal Opcode");
   return text;
 }
 
@@ -315,7 +316,8 @@ struct Lister {
 
   LineLabels labels_at(uint32_t position) const;
   // Who refers to the line's label, then a user's comment for the line at
-  // the place, in the comment column.
+  // the place, in the comment column; `after_text`: the column is open
+  // and holds text already.
   void write_user_comment(LineWriter& line, bool after_text = false) const {
     uint32_t position = place.offset - analysis.segment().offset;
     bool referred = write_references(position, line, after_text);
@@ -323,7 +325,7 @@ struct Lister {
     if (options.names == nullptr) return;
     const Names::Entry* user = options.names->at(position);
     if (user == nullptr || user->comment.empty()) return;
-    if (!options.comments) {
+    if (!options.comments && !after_text) {
       line.text("\t\t");
       line.text(dialect.comment);
     }
@@ -450,10 +452,11 @@ void Lister::list_line(const OpcodeText& text, const LineLabels* labels,
     write_body(line);
     line.text(text.columns);
     if (place.addresses) write_address_column(place, line);
+    line.text(text.note);
     // Only a labelled line can be referred to.
     if (options.names != nullptr ||
         (references != nullptr && labels != nullptr && labels->kinds != 0)) {
-      write_user_comment(line);
+      write_user_comment(line, !text.note.empty());
     }
     line.text(text.end);
   }
@@ -853,9 +856,10 @@ void list_code(Output* output, ByteView image, const Analysis& analysis,
                 nullptr,
                 dialect.names_addresses && options.labels &&
                     analysis.addresses_named()};
-  // Cross references need both: labels to name, and a column to say it in.
+  // Cross references need labels to name, a column to say it in, and a
+  // trace: a sweep would name data bytes as callers.
   std::unique_ptr<References> references;
-  if (options.labels && options.comments) {
+  if (options.labels && options.comments && analysis.traced()) {
     references.reset(
         new References(image, analysis, options.names, options.bank));
     lister.references = references.get();

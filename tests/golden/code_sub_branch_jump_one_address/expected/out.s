@@ -8,4 +8,4 @@
 #org $8008, $00000008			;; 
 SUB8008:	
 BRANCH8008:	
-JUMP8008:	RTS					;; from $8000
+JUMP8008:	RTS					;; 
