@@ -108,6 +108,7 @@ expect_file rom_name_not_utf8 $'\xff\xfe-\xe9.s' "$listing"
 nop_rts rom.nes
 changes="./far.s" check range_far_past_image ok ROM rom.nes START FFFFFF00 FINISH FFFFFFFF OUT far.s
 expect_file range_far_past_image far.s '\r\n\r\n#org $0000, $FFFFFF00'
+rm -f "$work/far.s"
 changes="./far.s" check data_range_far_past_image ok ROM rom.nes START FFFFFF00 FINISH FFFFFFFF DATA OUT far.s
 expect_file data_range_far_past_image far.s '\r\n#org $0000, $FFFFFF00, $FF\t\t;; \r\n'
 
@@ -187,6 +188,19 @@ printf 'keep\r\n' > "$work/mine.s"; as_owner "$work/mine.s"; chmod 200 "$work/mi
 changes="./mine.s" check append_without_read_permission ok ROM rom.nes FINISH 2 APPEND mine.s
 chmod 600 "$work/mine.s"
 expect_file append_without_read_permission mine.s "keep\\r\\n$listing"
+
+# A listing of nothing never replaces or extends a file the user has, by
+# default, OUT or APPEND; a file that is not there is still created.
+printf 'mine\r\n' > "$work/rom.s"; as_owner "$work/rom.s"
+for nothing in "ABOUT" "FINISH 1 START 2" "FINISH 2 R3000A" "START 40 FINISH 50" \
+    "FINISH 2 R3000A OUT rom.s" "START 2 FINISH 1 APPEND rom.s"; do
+  cause='rom.s" is left as it was' check "nothing_keeps_rom.s_${nothing// /_}" ok ROM rom.nes $nothing
+done
+expect_file nothing_keeps_the_file rom.s 'mine\r\n'
+rm -f "$work/rom.s"
+changes="./rom.s" check nothing_creates_a_new_file ok ROM rom.nes START 2 FINISH 1
+expect_file nothing_creates_a_new_file rom.s '\r\n\r\n#org $0000, $00000002'
+rm -f "$work/rom.s"
 
 many=(ROM rom.nes FINISH 2 OUT many.s)
 for _ in $(seq 995); do many+=(label); done

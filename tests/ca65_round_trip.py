@@ -44,6 +44,8 @@ def listing_of(image, start, finish, org, flags):
     with open(path, "wb") as f:
         f.write(image)
     out = os.path.join(work, "listing.s")
+    if os.path.exists(out):  # a listing of nothing leaves a file as it was
+        os.remove(out)
     args = [quarnel, "ROM", path, "START", "%X" % start, "FINISH", "%X" % finish,
             "ORG", "%X" % org, "CA65", "OUT", out] + flags
     if subprocess.run(args, capture_output=True).returncode != 0:

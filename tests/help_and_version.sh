@@ -43,14 +43,16 @@ says 'quarnel: "ORG=8000" is not a keyword; ignored (did you mean ORG 8000?)\n' 
   ROM d.bin ORG=8000 FINISH 2 OUT o.s
 says 'quarnel: "-o" is not a keyword; ignored (keywords have no dashes; see quarnel --help)\nquarnel: "o.s" is not a keyword; ignored\n' \
   ROM d.bin FINISH 2 -o o.s
-says 'quarnel: the range is empty (START 0, FINISH 0); give FINISH, e.g. FINISH 4010\n' \
+says 'quarnel: the range is empty (START 0, FINISH 0); give FINISH, e.g. FINISH 4010; "o.s" is left as it was\n' \
   ROM d.bin OUT o.s
-says 'quarnel: the range is empty (START 40, FINISH 10); give FINISH, e.g. FINISH 4010\n' \
+says 'quarnel: the range is empty (START 0, FINISH 0); give FINISH, e.g. FINISH 4010\n' \
+  ROM d.bin OUT new.s
+says 'quarnel: the range is empty (START 40, FINISH 10); give FINISH, e.g. FINISH 4010; "o.s" is left as it was\n' \
   ROM d.bin START 40 FINISH 10 DATA OUT o.s
 { printf 'NES\x1a\x01\x00\x50'; head -c 9 /dev/zero; head -c 16384 /dev/zero; } > n.nes
 says 'quarnel: mapper 5 is not known; its PRG is listed as 16 KiB banks, the last at $C000\nquarnel: START, FINISH and ORG are ignored with NES\n' \
   ROM n.nes NES START 10 OUT o.s
-rm -f o.s data d.s n.nes
+rm -f o.s new.s data d.s n.nes
 says '' ROM d.bin FINISH 2 OUT -
 cmp -s out <(printf '\r\n\r\n#org $0000, $00000000\r\n\t\t\tNOP\r\n\t\t\tRTS\r\n') ||
   fail "OUT - did not write the listing to standard output"

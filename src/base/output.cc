@@ -54,6 +54,36 @@ bool Output::close(platform::Problem* problem) {
   return !failed_;
 }
 
+bool Output::close_together(const std::vector<Output*>& outputs,
+                            platform::Problem* problem, size_t* failed) {
+  std::vector<platform::OutputFile*> files;
+  for (size_t i = 0; i < outputs.size(); ++i) {
+    Output& output = *outputs[i];
+    output.flush_pending();
+    if (output.failed_) {
+      *failed = i;
+      for (Output* each : outputs) {
+        if (each != &output) each->abandon();
+      }
+      output.file_->abandon(&output.problem_);
+      *problem = output.problem_;
+      if (problem->error == 0 && problem->reason.empty()) problem->error = EIO;
+      return false;
+    }
+    files.push_back(output.file_.get());
+  }
+  if (platform::finish_together(files, problem, failed)) return true;
+  if (problem->error == 0 && problem->reason.empty()) problem->error = EIO;
+  return false;
+}
+
+void Output::abandon() {
+  wipe(pending_.get(), used_);
+  used_ = 0;
+  platform::Problem ignored;
+  file_->abandon(&ignored);
+}
+
 void emit(Output* output, const char* format, ...) {
   if (output == nullptr) return;
   va_list arguments;

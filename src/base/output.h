@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "platform/platform.h"
 
@@ -42,6 +43,15 @@ class Output {
   // first failure's error code in `problem`, when a write or the finish
   // failed.
   bool close(platform::Problem* problem);
+  // Writes out and finishes every one of `outputs`, or none (see
+  // platform::finish_together). False, with the first failure's problem
+  // and the index of its output in `failed`.
+  static bool close_together(const std::vector<Output*>& outputs,
+                             platform::Problem* problem, size_t* failed);
+  // Leaves the file as it was, whatever was written.
+  void abandon();
+  // What finishing does to the file.
+  platform::OutputFile::Target target() const { return file_->target(); }
 
  private:
   static constexpr size_t kCapacity = 1 << 16;

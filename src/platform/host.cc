@@ -17,4 +17,31 @@ std::unique_ptr<OutputFile> Host::open_output(const char* path, bool append,
   return native_open_output(path, append, guard, problem);
 }
 
+bool finish_together(const std::vector<OutputFile*>& files, Problem* problem,
+                     size_t* failed) {
+  size_t done = 0;
+  bool whole = true;
+  for (size_t i = 0; i < files.size() && whole; ++i) {
+    whole = files[i]->prepare(problem);
+    *failed = i;
+  }
+  if (whole) {
+    hold_stop_signals(true);
+    for (; done < files.size() && whole; ++done) {
+      whole = files[done]->finish(problem);
+      *failed = done;
+    }
+    hold_stop_signals(false);
+  }
+  if (whole) return true;
+  // The one that failed undid itself; the others have not begun.
+  for (size_t i = done; i < files.size(); ++i) {
+    Problem left;
+    if (!files[i]->abandon(&left) && problem->aftermath.empty()) {
+      problem->aftermath = left.aftermath;
+    }
+  }
+  return false;
+}
+
 }  // namespace platform

@@ -42,12 +42,26 @@ struct FileIdentity {
 // stopped by SIGINT, SIGTERM or SIGHUP, it leaves the target as it was.
 class OutputFile {
  public:
+  // What finishing does to the target.
+  enum class Target {
+    Created,   // makes a file that did not exist
+    Replaced,  // replaces an existing regular file
+    Extended,  // adds to the end of an existing regular file
+    Direct,    // a device, a FIFO, a stream: written as it comes
+  };
+
   virtual ~OutputFile() = default;
+  virtual Target target() const = 0;
   // Writes all `length` bytes. False on the first failure, with the
   // system's error code in `problem`.
   virtual bool write(const char* bytes, size_t length, Problem* problem) = 0;
-  // Makes what was written the file's content. False, with `problem`, when
-  // that fails; the target is then as it was.
+  // Everything of finish() that may fail short of the last step (closing,
+  // naming the new file), so that several outputs can be made whole
+  // together. False, with `problem`; the target is then as it was.
+  virtual bool prepare(Problem* problem) = 0;
+  // Makes what was written the file's content (preparing it first where
+  // that was not done). False, with `problem`, when that fails; the target
+  // is then as it was.
   virtual bool finish(Problem* problem) = 0;
   // Puts the target back as it was. False, with what is left in
   // `problem->aftermath`, when that fails.
@@ -111,6 +125,16 @@ class Host {
                                                   OutputGuard* guard,
                                                   Problem* problem);
 };
+
+// Finishes every one of `files`, or none: all are prepared first, and a
+// stopping signal waits until the last is finished (per host). False,
+// with `problem` and the index of the one that failed in `failed`; those
+// not yet finished are then abandoned.
+bool finish_together(const std::vector<OutputFile*>& files, Problem* problem,
+                     size_t* failed);
+// Holds back the stopping signals (SIGINT, SIGTERM, SIGHUP) until called
+// again with false (per host; a no-op where there are none).
+void hold_stop_signals(bool hold);
 
 // The operating system itself (per host). Lives as long as the process.
 Host& native_host();

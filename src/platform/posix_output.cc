@@ -7,6 +7,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -19,16 +20,19 @@
 namespace platform {
 namespace {
 
-// What a stopping signal must undo: a name to remove, or a descriptor to
-// cut back to a length. Set before `armed`, read only by the handler.
+// What a stopping signal must undo for one output: a name to remove, or a
+// descriptor to cut back to a length. Owned by its output, filled in
+// before it is armed.
 struct Undo {
   int directory = AT_FDCWD;
   const char* remove_name = nullptr;
   int truncate_descriptor = -1;
   off_t length = 0;
+  std::atomic<Undo*> next{nullptr};
 };
-Undo pending_undo;
-volatile sig_atomic_t armed = 0;
+// Every armed output's undo, newest first. Changed only by single stores
+// of lock-free atomics, so the handler always walks a whole list.
+std::atomic<Undo*> armed_undos{nullptr};
 
 const int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
@@ -40,13 +44,14 @@ bool cut_back(int descriptor, off_t length) {
   return true;
 }
 
-// Undoes the output, then dies of the same signal.
+// Undoes every output, then dies of the same signal.
 extern "C" void on_stop(int signal_number) {
-  if (armed) {
-    if (pending_undo.remove_name != nullptr) {
-      unlinkat(pending_undo.directory, pending_undo.remove_name, 0);
-    } else if (pending_undo.truncate_descriptor >= 0) {
-      cut_back(pending_undo.truncate_descriptor, pending_undo.length);
+  for (Undo* undo = armed_undos.load(); undo != nullptr;
+       undo = undo->next.load()) {
+    if (undo->remove_name != nullptr) {
+      unlinkat(undo->directory, undo->remove_name, 0);
+    } else if (undo->truncate_descriptor >= 0) {
+      cut_back(undo->truncate_descriptor, undo->length);
     }
   }
   std::signal(signal_number, SIG_DFL);
@@ -73,14 +78,24 @@ void catch_stop_signals() {
   }
 }
 
-void arm(const Undo& undo) {
-  catch_stop_signals();
-  armed = 0;
-  pending_undo = undo;
-  armed = 1;
+void disarm(Undo* undo) {
+  std::atomic<Undo*>* link = &armed_undos;
+  for (Undo* at = link->load(); at != nullptr; at = link->load()) {
+    if (at == undo) {
+      link->store(at->next.load());
+      return;
+    }
+    link = &at->next;
+  }
 }
 
-void disarm() { armed = 0; }
+// REQUIRES: `undo` lives until it is disarmed.
+void arm(Undo* undo) {
+  catch_stop_signals();
+  disarm(undo);
+  undo->next.store(armed_undos.load());
+  armed_undos.store(undo);
+}
 
 // Writes everything: a short write is continued, EINTR retried.
 bool write_all(int descriptor, const char* bytes, size_t length, int* error) {
@@ -148,6 +163,8 @@ class DirectFile : public DescriptorFile {
   ~DirectFile() override {
     if (owned_ && descriptor_ >= 0) close(descriptor_);
   }
+  Target target() const override { return Target::Direct; }
+  bool prepare(Problem*) override { return true; }
   bool finish(Problem* problem) override {
     if (!owned_) return true;
     return close_once(problem);
@@ -182,9 +199,10 @@ std::string hidden_name(const std::string& name, unsigned attempt) {
 // missing /proc refuses that, hidden from the start.
 class ReplacingFile : public DescriptorFile {
  public:
-  // Takes over the place's directory descriptor.
-  explicit ReplacingFile(Place place)
-      : DescriptorFile(-1), place_(std::move(place)) {}
+  // Takes over the place's directory descriptor. `replaces`: a file of
+  // that name exists.
+  ReplacingFile(Place place, bool replaces)
+      : DescriptorFile(-1), place_(std::move(place)), replaces_(replaces) {}
   ~ReplacingFile() override {
     if (!finished_) abandon(&ignored_);
     if (descriptor_ >= 0) close(descriptor_);
@@ -215,23 +233,37 @@ class ReplacingFile : public DescriptorFile {
     return false;
   }
   int descriptor() const { return descriptor_; }
+  Target target() const override {
+    return replaces_ ? Target::Replaced : Target::Created;
+  }
+
+  // Named and closed: only the rename is left.
+  bool prepare(Problem* problem) override {
+    if (prepared_) return true;
+    if ((hidden_.empty() && !link_hidden(&problem->error)) ||
+        !close_once(problem)) {
+      abandon(problem);
+      return false;
+    }
+    prepared_ = true;
+    return true;
+  }
 
   bool finish(Problem* problem) override {
-    if (hidden_.empty() && !link_hidden(&problem->error)) return false;
-    if (!close_once(problem) ||
-        renameat(place_.directory, hidden_.c_str(), place_.directory,
+    if (!prepare(problem)) return false;
+    if (renameat(place_.directory, hidden_.c_str(), place_.directory,
                  place_.name.c_str()) != 0) {
-      if (problem->error == 0) problem->error = errno;
+      problem->error = errno;
       abandon(problem);
       return false;
     }
     finished_ = true;
-    disarm();
+    disarm(&undo_);
     return true;
   }
 
   bool abandon(Problem* problem) override {
-    disarm();
+    disarm(&undo_);
     if (hidden_.empty()) return true;
     std::string hidden = hidden_;
     hidden_.clear();
@@ -250,10 +282,9 @@ class ReplacingFile : public DescriptorFile {
     return "/proc/self/fd/" + std::to_string(descriptor_);
   }
   void arm_removal() {
-    Undo undo;
-    undo.directory = place_.directory;
-    undo.remove_name = hidden_.c_str();
-    arm(undo);
+    undo_.directory = place_.directory;
+    undo_.remove_name = hidden_.c_str();
+    arm(&undo_);
   }
   // Gives the unnamed file its hidden name.
   bool link_hidden(int* error) {
@@ -273,7 +304,10 @@ class ReplacingFile : public DescriptorFile {
   }
 
   Place place_;
+  bool replaces_;
   std::string hidden_;  // the new file's name, once it has one
+  Undo undo_;           // armed while `hidden_` names a file
+  bool prepared_ = false;
   bool finished_ = false;
   Problem ignored_;
 };
@@ -286,21 +320,24 @@ class AppendingFile : public DescriptorFile {
       : DescriptorFile(descriptor),
         length_(length),
         created_(std::move(created)) {
-    Undo undo;
     if (created_.empty()) {
-      undo.truncate_descriptor = descriptor_;
-      undo.length = length_;
+      undo_.truncate_descriptor = descriptor_;
+      undo_.length = length_;
     } else {
-      undo.remove_name = created_.c_str();
+      undo_.remove_name = created_.c_str();
     }
-    arm(undo);
+    arm(&undo_);
   }
   ~AppendingFile() override {
     Problem ignored;
     abandon(&ignored);
   }
+  Target target() const override {
+    return created_.empty() ? Target::Extended : Target::Created;
+  }
+  bool prepare(Problem*) override { return true; }
   bool finish(Problem* problem) override {
-    disarm();
+    disarm(&undo_);
     return close_once(problem);
   }
   // Removes the name before the lock goes, so that a run waiting on the
@@ -309,7 +346,7 @@ class AppendingFile : public DescriptorFile {
     if (descriptor_ < 0) return true;
     bool undone = created_.empty() ? cut_back(descriptor_, length_)
                                    : unlink(created_.c_str()) == 0;
-    disarm();
+    disarm(&undo_);
     close(descriptor_);  // releases the lock
     descriptor_ = -1;
     if (undone) return true;
@@ -321,6 +358,7 @@ class AppendingFile : public DescriptorFile {
  private:
   off_t length_;
   std::string created_;
+  Undo undo_;
 };
 
 // Written through the caller's own descriptor, as "-" is: the shell's
@@ -406,7 +444,7 @@ std::unique_ptr<OutputFile> open_replacing(const char* path,
     }
   }
   directory.descriptor = -1;  // the file takes it over
-  std::unique_ptr<ReplacingFile> file(new ReplacingFile(place));
+  std::unique_ptr<ReplacingFile> file(new ReplacingFile(place, exists));
   if (!file->create(exists ? 0600 : 0666, error)) return nullptr;
   std::string ignored;
   if (exists && !keep_attributes(old.descriptor, facts, file->descriptor(),
@@ -482,6 +520,18 @@ std::unique_ptr<OutputFile> open_appending(const char* path,
 }
 
 }  // namespace
+
+void hold_stop_signals(bool hold) {
+  static sigset_t before;
+  if (hold) {
+    sigset_t stops;
+    sigemptyset(&stops);
+    for (int signal_number : kStopSignals) sigaddset(&stops, signal_number);
+    sigprocmask(SIG_BLOCK, &stops, &before);
+  } else {
+    sigprocmask(SIG_SETMASK, &before, nullptr);
+  }
+}
 
 std::unique_ptr<OutputFile> native_open_output(const char* path, bool append,
                                                OutputGuard* guard,

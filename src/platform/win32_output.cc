@@ -94,6 +94,8 @@ class DirectFile : public DescriptorFile {
   ~DirectFile() override {
     if (owned_ && descriptor_ >= 0) _close(descriptor_);
   }
+  Target target() const override { return Target::Direct; }
+  bool prepare(Problem*) override { return true; }
   bool finish(Problem* problem) override {
     if (!owned_) return true;
     return close_once(problem);
@@ -106,20 +108,30 @@ class DirectFile : public DescriptorFile {
 
 class ReplacingFile : public DescriptorFile {
  public:
-  ReplacingFile(int descriptor, std::string temporary, std::string target)
+  // `replaces`: a file of that name exists.
+  ReplacingFile(int descriptor, std::string temporary, std::string target,
+                bool replaces)
       : DescriptorFile(descriptor),
         temporary_(std::move(temporary)),
-        target_(std::move(target)) {}
+        target_(std::move(target)),
+        replaces_(replaces) {}
   ~ReplacingFile() override {
     Problem ignored;
     if (!finished_) abandon(&ignored);
   }
+  Target target() const override {
+    return replaces_ ? Target::Replaced : Target::Created;
+  }
+  // Closed: only the move is left.
+  bool prepare(Problem* problem) override {
+    if (descriptor_ < 0) return !temporary_.empty();
+    if (close_once(problem)) return true;
+    abandon(problem);
+    return false;
+  }
   bool finish(Problem* problem) override {
     int* error = &problem->error;
-    if (!close_once(problem)) {
-      abandon(problem);
-      return false;
-    }
+    if (!prepare(problem)) return false;
     if (!MoveFileExA(temporary_.c_str(), target_.c_str(),
                      MOVEFILE_REPLACE_EXISTING)) {
       *error = last_error_code();
@@ -147,6 +159,7 @@ class ReplacingFile : public DescriptorFile {
  private:
   std::string temporary_;
   std::string target_;
+  bool replaces_;
   bool finished_ = false;
 };
 
@@ -160,6 +173,10 @@ class AppendingFile : public DescriptorFile {
     Problem ignored;
     abandon(&ignored);
   }
+  Target target() const override {
+    return created_.empty() ? Target::Extended : Target::Created;
+  }
+  bool prepare(Problem*) override { return true; }
   bool finish(Problem* problem) override { return close_once(problem); }
   bool abandon(Problem* problem) override {
     if (descriptor_ < 0) return true;
@@ -294,11 +311,12 @@ std::unique_ptr<OutputFile> open_replacing(const char* path,
     return std::unique_ptr<OutputFile>(new DirectFile(descriptor, true));
   }
   if (refused_target(path, guard, problem)) return nullptr;
+  bool replaces = GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES;
   std::string temporary;
   int descriptor = create_temporary(path, &temporary, error);
   if (descriptor < 0) return nullptr;
   return std::unique_ptr<OutputFile>(
-      new ReplacingFile(descriptor, temporary, path));
+      new ReplacingFile(descriptor, temporary, path, replaces));
 }
 
 std::unique_ptr<OutputFile> open_appending(const char* path,
@@ -342,6 +360,9 @@ std::unique_ptr<OutputFile> open_appending(const char* path,
 }
 
 }  // namespace
+
+// Windows sends no stopping signal that a run could hold back.
+void hold_stop_signals(bool) {}
 
 std::unique_ptr<OutputFile> native_open_output(const char* path, bool append,
                                                OutputGuard* guard,

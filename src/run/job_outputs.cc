@@ -1,6 +1,5 @@
 #include "run/job_outputs.h"
 
-#include <cctype>
 #include <cerrno>
 
 #include "base/text.h"
@@ -72,13 +71,6 @@ std::unique_ptr<Output> open_output(platform::Host& host,
 
 namespace {
 
-bool is_device(const std::string& path) {
-  std::string upper;
-  for (char c : path) upper += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return path.compare(0, 5, "/dev/") == 0 || upper == "CON" || upper == "NUL" ||
-         upper == "-";
-}
-
 // The ROM's ".nes".
 std::string extension_of(const std::string& path) {
   return path.substr(without_extension(path.c_str()).size());
@@ -89,7 +81,7 @@ std::string extension_of(const std::string& path) {
 bool open_exports(platform::Host& host, const Request& request,
                   const std::vector<Listed>& listed,
                   const UserNames& names, const std::string& listing_path,
-                  Inputs* inputs, std::vector<ExportedFile>* exports,
+                  bool listing_is_direct, Inputs* inputs, std::vector<ExportedFile>* exports,
                   std::vector<std::unique_ptr<Output>>* outputs,
                   Problem* problem) {
   if (!request.export_labels) return true;
@@ -109,15 +101,22 @@ bool open_exports(platform::Host& host, const Request& request,
         part.analysis.get(), &names.per_segment[i],
         part.segment.switched ? static_cast<int>(part.segment.bank) : -1});
   }
-  // A listing sent to a device ("/dev/stdout", "CON") has no place to
-  // stand beside: the label files go where its default listing would.
-  const std::string& beside = is_device(listing_path)
-                                  ? default_listing_path(request.rom_path.c_str())
-                                  : listing_path;
+  // A listing sent to a device, a FIFO or a stream has no place to stand
+  // beside: the label files go where its default listing would.
+  const std::string& beside =
+      listing_is_direct ? default_listing_path(request.rom_path.c_str())
+                        : listing_path;
   *exports = export_labels(banks, prg_first, names.elsewhere,
                            without_extension(beside.c_str()),
                            extension_of(request.rom_path));
   for (const ExportedFile& file : *exports) {
+    if (file.path == beside && !listing_is_direct) {
+      return fail(problem, naming("the exported labels would write over the "
+                                  "listing",
+                                  file.path) +
+                               "; choose another " +
+                               request.output_keyword());
+    }
     // The same rules as the listing's: a named output, never an input.
     Request named = request;
     named.destination = Destination::Out;

@@ -23,12 +23,14 @@ std::unique_ptr<Output> open_output(platform::Host& host,
                                     platform::Problem* problem,
                                     const char* what = "the listing");
 
-// With EXPORT: the label files beside the listing at `listing_path`, their
-// texts in `exports` and their outputs opened. False, with `problem` set,
-// where one cannot be opened.
+// With EXPORT: the label files beside the listing at `listing_path` (for
+// a listing written directly, a device or a stream, where its default
+// would stand), their texts in `exports` and their outputs opened. False,
+// with `problem` set, where one cannot be opened or would be the listing.
 bool open_exports(platform::Host& host, const Request& request,
                   const std::vector<Listed>& listed, const UserNames& names,
-                  const std::string& listing_path, Inputs* inputs,
+                  const std::string& listing_path, bool listing_is_direct,
+                  Inputs* inputs,
                   std::vector<ExportedFile>* exports,
                   std::vector<std::unique_ptr<Output>>* outputs,
                   platform::Problem* problem);

@@ -36,16 +36,48 @@ bool fits_ca65(const Segment& segment, uint32_t image_size) {
          segment.address <= kLastCa65Address;
 }
 
-// A range that lists nothing is most often a FINISH left out.
-void warn_if_empty(platform::Host& host, const Request& request) {
-  if (request.nes || !request.lists_anything() ||
-      request.start < request.finish) {
+// A listing that shows no byte of the image: R3000A, an empty range (most
+// often a FINISH left out) or one past the image's end.
+bool lists_nothing(const Request& request, const Image& image) {
+  return !request.lists_anything() ||
+         (!request.nes &&
+          (request.start >= request.finish || request.start >= image.size));
+}
+
+// Says why nothing is listed, and that `kept` (when not empty), the file
+// the listing would have replaced or added to, is left as it was.
+void warn_if_empty(platform::Host& host, const Request& request,
+                   const Image& image, const std::string& kept) {
+  if (!lists_nothing(request, image)) return;
+  std::string why;
+  if (!request.lists_anything()) {
+    why = "R3000A lists nothing";
+  } else if (request.start >= request.finish) {
+    why = format_text("the range is empty (START %X, FINISH %X); give "
+                      "FINISH, e.g. FINISH 4010",
+                      request.start, request.finish)
+              .c_str();
+  } else {
+    why = format_text("the range begins past the image's last byte (START "
+                      "%X, %u bytes)",
+                      request.start, image.size)
+              .c_str();
+  }
+  if (kept.empty()) {
+    if (request.lists_anything() && request.start >= request.finish) {
+      host.explain(why.c_str());
+    }
     return;
   }
-  host.explain(format_text("the range is empty (START %X, FINISH %X); give "
-                           "FINISH, e.g. FINISH 4010",
-                           request.start, request.finish)
+  host.explain(naming((why + ";").c_str(), kept).append(" is left as it was")
                    .c_str());
+}
+
+// Whether finishing `output` would replace or add to a file that exists.
+bool changes_a_file(const Output& output) {
+  using Target = platform::OutputFile::Target;
+  return output.target() == Target::Replaced ||
+         output.target() == Target::Extended;
 }
 
 // Whether a listed code segment holds `address` (for a switched window,
@@ -179,8 +211,6 @@ bool run_job(platform::Host& host, const Request& request, Problem* problem) {
       })) {
     return false;
   }
-  warn_if_empty(host, request);
-  warn_unplaced(host, request, image, listed);
   std::string path = output_path(request, image);
   std::unique_ptr<Output> output;
   if (!within_memory("not enough memory to run this job", problem, [&] {
@@ -189,28 +219,42 @@ bool run_job(platform::Host& host, const Request& request, Problem* problem) {
       })) {
     return false;
   }
+  // A listing of nothing never replaces or extends a file.
+  bool keep = lists_nothing(request, image) && changes_a_file(*output);
+  warn_if_empty(host, request, image, keep ? path : std::string());
+  warn_unplaced(host, request, image, listed);
   std::vector<ExportedFile> exports;
   std::vector<std::unique_ptr<Output>> export_outputs;
   if (!within_memory("not enough memory to run this job", problem, [&] {
-        return open_exports(host, request, listed, names, path,
-                            &inputs, &exports, &export_outputs, problem);
+        return open_exports(
+            host, request, listed, names, path,
+            output->target() == platform::OutputFile::Target::Direct,
+            &inputs, &exports, &export_outputs, problem);
       })) {
     return false;
   }
   std::string notice = inputs.guard.notice;
-  write_listing(output.get(), request, image, listed, names);
-  if (!output->close(problem)) {
-    problem->what = naming("cannot write", path);
-    return false;
+  // The listing and its label files are one result: all are written
+  // before any replaces its file.
+  std::vector<Output*> result;
+  std::vector<const std::string*> paths;
+  if (keep) {
+    output->abandon();
+  } else {
+    write_listing(output.get(), request, image, listed, names);
+    result.push_back(output.get());
+    paths.push_back(&path);
   }
   for (size_t i = 0; i < exports.size(); ++i) {
-    Output& file = *export_outputs[i];
-    file.write(exports[i].text.data(), exports[i].text.size());
-    if (!file.close(problem)) {
-      problem->what = naming("cannot write", exports[i].path);
-      return false;
-    }
+    export_outputs[i]->write(exports[i].text.data(), exports[i].text.size());
+    result.push_back(export_outputs[i].get());
+    paths.push_back(&exports[i].path);
   }
-  if (!notice.empty()) host.explain(notice.c_str());
+  size_t failed = 0;
+  if (!Output::close_together(result, problem, &failed)) {
+    problem->what = naming("cannot write", *paths[failed]);
+    return false;
+  }
+  if (!notice.empty() && !keep) host.explain(notice.c_str());
   return true;
 }

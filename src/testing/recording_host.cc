@@ -21,6 +21,10 @@ class LimitedFile : public platform::OutputFile {
     budget_ -= static_cast<int64_t>(length);
     return file_->write(bytes, length, problem);
   }
+  Target target() const override { return file_->target(); }
+  bool prepare(platform::Problem* problem) override {
+    return file_->prepare(problem);
+  }
   bool finish(platform::Problem* problem) override {
     return file_->finish(problem);
   }
