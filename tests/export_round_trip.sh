@@ -15,7 +15,7 @@ for rom in mmc1_stub.nes nrom_pointers.nes; do
     # shellcheck disable=SC2086
     "$quarnel" ROM "$rom" NES TRACE LABEL COMMENT $notation EXPORT OUT first.s 2> /dev/null
     nl=()
-    for file in first.nes.*.nl; do nl+=(SYMBOLS "$file"); done
+    for file in "$rom".*.nl; do nl+=(SYMBOLS "$file"); done
     # shellcheck disable=SC2086
     "$quarnel" ROM "$rom" NES TRACE LABEL COMMENT $notation SYMBOLS first.mlb OUT mlb.s 2> /dev/null
     # shellcheck disable=SC2086
@@ -29,7 +29,7 @@ for rom in mmc1_stub.nes nrom_pointers.nes; do
         failures=$((failures + 1))
       fi
     done
-    rm -f first.* mlb.s nl.s
+    rm -f first.* "$rom".*.nl mlb.s nl.s
   done
 done
 # A listing sent to standard output: the label files go beside the ROM.
@@ -40,5 +40,18 @@ if [ -s stdout.s ] && [ -s nrom_pointers.mlb ] && [ -s nrom_pointers.nes.0.nl ];
 else
   echo "FAIL standard output: no label files beside the ROM"
   failures=$((failures + 1))
+fi
+# A listing in a folder of /dev (a RAM disk) is a file like any other: its
+# label files stand beside it.
+if [ -d /dev/shm ] && [ -w /dev/shm ]; then
+  shm=$(mktemp -d /dev/shm/export.XXXXXX)
+  "$quarnel" ROM nrom_pointers.nes NES TRACE LABEL EXPORT OUT "$shm/game.s" 2> /dev/null
+  if [ -s "$shm/game.mlb" ] && [ -s "$shm/nrom_pointers.nes.0.nl" ]; then
+    echo "ok a listing under /dev/shm: label files beside it"
+  else
+    echo "FAIL a listing under /dev/shm: no label files beside it"
+    failures=$((failures + 1))
+  fi
+  rm -rf "$shm"
 fi
 exit "$failures"

@@ -18,6 +18,18 @@ const std::string* comment_at(const Names* names, uint32_t position) {
   return user != nullptr && !user->comment.empty() ? &user->comment : nullptr;
 }
 
+// The name a line exports: the one its line shows, else the vector's
+// name it carries (RESET, NMI, IRQ).
+std::string exported_name(const ExportedBank& bank, uint32_t position) {
+  std::string name = line_name(*bank.analysis, bank.names, position, bank.bank);
+  if (!name.empty() || bank.bank >= 0) return name;
+  uint32_t address = bank.analysis->segment().address + position;
+  for (const NamedLabel& named : bank.analysis->named_labels()) {
+    if (named.address == address) return named.name;
+  }
+  return name;
+}
+
 // One bank's labels: "P:offset:name[:comment]" lines for Mesen and
 // "$address#name#comment" lines for FCEUX.
 void export_bank(const ExportedBank& bank, uint32_t prg_first,
@@ -25,9 +37,9 @@ void export_bank(const ExportedBank& bank, uint32_t prg_first,
   const Analysis& analysis = *bank.analysis;
   const Segment& segment = analysis.segment();
   for (uint32_t position = 0; position < analysis.span(); ++position) {
-    std::string name = line_name(analysis, bank.names, position, bank.bank);
-    const std::string* comment = comment_at(bank.names, position);
+    std::string name = exported_name(bank, position);
     if (name.empty()) continue;
+    const std::string* comment = comment_at(bank.names, position);
     uint32_t offset = segment.offset + position - prg_first;
     *mesen += "P:" + hex(offset, 4) + ":" + name;
     if (comment != nullptr) *mesen += ":" + *comment;
@@ -37,26 +49,33 @@ void export_bank(const ExportedBank& bank, uint32_t prg_first,
   }
 }
 
+// FCEUX's debugger names PRG in pages of 16 KiB, counted from PRG's start.
+const uint32_t kFceuxPage = 0x4000;
+
 }  // namespace
 
 std::vector<ExportedFile> export_labels(
     const std::vector<ExportedBank>& banks, uint32_t prg_first,
     const std::unordered_map<uint32_t, std::string>& ram,
-    const std::string& base, const std::string& rom_extension) {
+    const std::string& base, const std::string& fceux_base) {
   std::vector<ExportedFile> files;
   ExportedFile mesen{base + ".mlb", std::string()};
   for (const ExportedBank& bank : banks) {
     std::string fceux;
     export_bank(bank, prg_first, &mesen.text, &fceux);
-    files.push_back(ExportedFile{
-        base + rom_extension + "." +
-            hex(bank.analysis->segment().bank, 1) + ".nl",
-        fceux});
+    uint32_t page = (bank.analysis->segment().offset - prg_first) / kFceuxPage;
+    std::string path = fceux_base + "." + hex(page, 1) + ".nl";
+    // Two 8 KiB banks share a page's file.
+    if (!files.empty() && files.back().path == path) {
+      files.back().text += fceux;
+    } else {
+      files.push_back(ExportedFile{path, fceux});
+    }
   }
   // RAM in address order, so that the files do not depend on a hash.
   std::vector<std::pair<uint32_t, std::string>> names(ram.begin(), ram.end());
   std::sort(names.begin(), names.end());
-  ExportedFile fceux_ram{base + rom_extension + ".ram.nl", std::string()};
+  ExportedFile fceux_ram{fceux_base + ".ram.nl", std::string()};
   for (const auto& name : names) {
     if (name.first >= 0x2000 && !(name.first >= 0x6000 && name.first < 0x8000)) {
       continue;  // registers and the ROM's window: not RAM

@@ -1,7 +1,8 @@
 // The labels of a listing as the emulators' label files: a Mesen .mlb
-// (PRG labels by PRG offset, RAM names as R:) and FCEUX .nl files, one per
-// PRG bank with CPU addresses ("game.nes.3.nl") and one for RAM
-// ("game.nes.ram.nl"). SYMBOLS reads them back.
+// (PRG labels by PRG offset, RAM names as R:) and FCEUX .nl files named
+// after the ROM file, one per 16 KiB page of PRG with CPU addresses
+// ("game.nes.3.nl") and one for RAM ("game.nes.ram.nl"). SYMBOLS reads
+// them back.
 #ifndef QUARNEL_LISTING_LABEL_EXPORT_H_
 #define QUARNEL_LISTING_LABEL_EXPORT_H_
 
@@ -26,12 +27,13 @@ struct ExportedBank {
 
 // The files for `banks` (in file order; PRG starts at file offset
 // `prg_first`) and the users' RAM names `ram`: "<base>.mlb",
-// "<base><rom_extension>.<bank>.nl" and "<base><rom_extension>.ram.nl".
-// A label's name is the one its line shows (the user's, else the first
-// generated one), with the user's comment.
+// "<fceux_base>.<page>.nl" and "<fceux_base>.ram.nl", where `fceux_base`
+// is the ROM's file name in the folder the files go to. A label's name is
+// the one its line shows (the user's, else the first generated one, else
+// a vector's), with the user's comment.
 std::vector<ExportedFile> export_labels(
     const std::vector<ExportedBank>& banks, uint32_t prg_first,
     const std::unordered_map<uint32_t, std::string>& ram,
-    const std::string& base, const std::string& rom_extension);
+    const std::string& base, const std::string& fceux_base);
 
 #endif  // QUARNEL_LISTING_LABEL_EXPORT_H_

@@ -106,9 +106,11 @@ bool open_exports(platform::Host& host, const Request& request,
   const std::string& beside =
       listing_is_direct ? default_listing_path(request.rom_path.c_str())
                         : listing_path;
-  *exports = export_labels(banks, prg_first, names.elsewhere,
-                           without_extension(beside.c_str()),
-                           extension_of(request.rom_path));
+  std::string rom_file = base_name_of(request.rom_path.c_str()) +
+                         extension_of(request.rom_path);
+  *exports = export_labels(
+      banks, prg_first, names.elsewhere, without_extension(beside.c_str()),
+      directory_of(beside.c_str()) + platform::kPathSeparator + rom_file);
   for (const ExportedFile& file : *exports) {
     if (file.path == beside && !listing_is_direct) {
       return fail(problem, naming("the exported labels would write over the "
