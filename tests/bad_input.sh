@@ -262,6 +262,8 @@ cause='the listing would write over the code/data log "log.cdl"' \
 as_owner "$work/ines.nes"
 cause='the exported labels would write over the label file "names.mlb"; choose another OUT' \
   check export_over_the_label_file fail ROM ines.nes NES TRACE LABEL EXPORT SYMBOLS names.mlb OUT names.s
+cause='the exported labels would write over the listing "x.mlb"; choose another OUT' \
+  check export_over_the_listing fail ROM ines.nes NES TRACE LABEL EXPORT OUT x.mlb
 rm -f "$work/ines.nes"
 cp "$work/rom3.nes" "$work/rom3.orig"
 (cd "$work" && "${as_user[@]}" "$quarnel" ROM rom3.nes FINISH 2 OUT /dev/stdout >> rom3.nes 2> "$work/.run.err")
@@ -362,6 +364,44 @@ if [ -z "${QUARNEL_SANITIZED:-}" ] && strace -f -qq -o /dev/null true 2> /dev/nu
     changes="./ap.s" cause='cannot write "ap.s": Input/output error; the file could not be cut back to its old 6 bytes' \
     check append_cut_back_fails fail ROM big.nes FINISH 40000 LABEL COMMENT APPEND ap.s
   rm -f "$work/ap.s"
+  # EXPORT: the listing and its label files are one result. A full disk
+  # at the last label file but one, or a stop while they are written,
+  # replaces none of them and leaves nothing; a stop while they replace
+  # their files waits until all have.
+  { printf 'NES\x1a\x04\x00\x40\x00'; head -c 8 /dev/zero
+    head -c 65530 /dev/zero | tr '\0' '\352'; printf '\x00\xc0\x00\xc0\x00\xc0'; } > "$work/m.nes"
+  result=(m.s m.mlb m.nes.0.nl m.nes.1.nl m.nes.2.nl m.nes.3.nl m.nes.ram.nl)
+  for file in "${result[@]}"; do printf 'old\r\n' > "$work/$file"; done
+  as_owner "$work"/m.*
+  export_job=(ROM m.nes NES TRACE LABEL EXPORT OUT m.s)
+  (cd "$work" && strace -f -qq -e trace=write -o "$work/.run.trace" \
+    "${as_user[@]}" "$quarnel" "${export_job[@]}" > /dev/null 2>&1)
+  writes=$(grep -c 'write(' "$work/.run.trace")
+  for file in "${result[@]}"; do printf 'old\r\n' > "$work/$file"; done
+  tracer="strace -f -qq -o /dev/null -e inject=write:error=ENOSPC:when=$((writes - 1))" \
+    cause='No space left on device' check export_disk_full fail "${export_job[@]}"
+  only_inputs export_disk_full
+  for mode in "" "-e inject=access:error=ENOENT"; do
+    # shellcheck disable=SC2086
+    { (cd "$work" && strace -f -qq -o /dev/null $mode -e inject=write:signal=SIGTERM:when=3 \
+      "${as_user[@]}" "$quarnel" "${export_job[@]}" > /dev/null 2>&1); } 2> /dev/null
+    for file in "${result[@]}"; do
+      [ "$(cat "$work/$file")" = $'old\r' ] ||
+        { echo "FAIL export_stopped_while_written ($mode): $file replaced"; failures=$((failures + 1)); }
+    done
+    only_inputs "export_stopped_while_written ($mode)"
+    # shellcheck disable=SC2086
+    { (cd "$work" && strace -f -qq -o /dev/null $mode -e inject=renameat:signal=SIGTERM:when=1 \
+      "${as_user[@]}" "$quarnel" "${export_job[@]}" > /dev/null 2>&1); } 2> /dev/null
+    for file in "${result[@]}"; do
+      [ "$(cat "$work/$file")" != $'old\r' ] ||
+        { echo "FAIL export_stopped_while_renamed ($mode): $file kept"; failures=$((failures + 1)); }
+      printf 'old\r\n' > "$work/$file"
+    done
+    only_inputs "export_stopped_while_renamed ($mode)"
+  done
+  echo "ok export_is_one_result"
+  rm -f "$work"/m.*
   # A mode that cannot be kept fails the job; the file stays as it was.
   printf 'keep\r\n' > "$work/mode.s"; as_owner "$work/mode.s"; chmod 600 "$work/mode.s"
   tracer="strace -f -qq -o /dev/null -e inject=fchmod:error=EPERM" \
