@@ -232,6 +232,16 @@ done
 { printf 'NES\x1a\x00\x00\x00\x08\x00\x0f\x00\x00\x00\x00\x00\x00\xea'; } > "$work/odd.nes"
 changes="./odd.s" check nes2_prg_of_1_byte_at_fffb ok ROM odd.nes NES WINDOW 0:FFFB TRACE OUT odd.s
 rm -f "$work"/odd.*
+# Routines that wait on a port, called from every instruction of 255
+# switched banks: the trace stays quick.
+python3 -c "
+import sys
+bank = bytes.fromhex('20F0FF') * 5456 + bytes.fromhex('2C022010FB60') + bytes(4) + bytes.fromhex('00C000C000C0')
+sys.stdout.buffer.write(b'NES\x1a\xff\x00\x20\x00' + bytes(8) + bank * 255)" > "$work/wait.nes"
+as_owner "$work/wait.nes"
+max_seconds=$([ -n "${QUARNEL_SANITIZED:-}" ] && echo 60 || echo 2) changes="./wait.s" \
+  check trace_of_routines_that_wait_on_a_port ok ROM wait.nes NES TRACE LABEL OUT wait.s
+rm -f "$work"/wait.*
 # A code/data log of the wrong size fails before anything is written.
 nop_rts rom2.nes; printf '\x01' > "$work/one.cdl"; as_owner "$work/one.cdl"
 cause='cannot use the code/data log "one.cdl": it holds 1 bytes, but a FCEUX log of this ROM holds 2' \

@@ -12,6 +12,10 @@
 namespace {
 
 const int kCallBudget = 20000;      // instructions an emulated call may take
+// Instructions all emulated calls of a segment may take together, so that
+// the trace's cost grows with the segment whatever its routines do.
+const uint64_t kEmulationPerByte = 16;
+const uint64_t kEmulationBase = 8 * kCallBudget;
 const uint32_t kLongestInline = 4096;  // bytes of data after a JSR
 const uint32_t kLongestRun = 1 << 16;  // instructions in one run
 
@@ -47,7 +51,10 @@ class Tracer {
         program_{image.bytes + segment.offset, segment.address,
                  analysis->span()},
         emulator_(program_, input.set),
-        doomed_(analysis->span(), false) {}
+        emulation_left_(kEmulationBase + kEmulationPerByte * analysis->span()),
+        doomed_(analysis->span(), false) {
+    if (mapper_ >= 0) emulator_.answer_ports();
+  }
 
   void trace(const std::vector<uint32_t>& entries, const uint8_t* log);
 
@@ -116,7 +123,16 @@ class Tracer {
   Emulator emulator_;
   std::deque<Edge> work_;
   std::vector<uint32_t> reads_;  // addresses read as data by code
-  std::unordered_map<uint32_t, bool> plain_callees_;
+  // What a routine was seen to do, where that does not depend on where it
+  // was called from (it left its return address alone).
+  enum class Callee : uint8_t { Returns, Lost };
+  std::unordered_map<uint32_t, Callee> callees_;
+  uint64_t emulation_left_;  // instructions the emulated calls may still take
+  int emulation_budget() const {
+    return emulation_left_ < uint64_t{kCallBudget}
+               ? static_cast<int>(emulation_left_)
+               : kCallBudget;
+  }
   // Starts from which a strong run is known to fail.
   mutable std::vector<bool> doomed_;
 };
@@ -342,21 +358,28 @@ void Tracer::follow_call(const Instruction& call, Strength strength,
   uint32_t after = call.address + 3;
   bool emulated = segment_.address + analysis_.span() <= 0x10000 &&
                   inside(call.target);
-  auto plain = plain_callees_.find(call.target);
-  if (!emulated || (plain != plain_callees_.end() && plain->second)) {
+  auto known = callees_.find(call.target);
+  if (!emulated || (known != callees_.end() &&
+                    known->second == Callee::Returns)) {
     queue(after, emulated ? Strength::Strong : strength, bank);
     return;
   }
-  CallEffect effect =
-      emulator_.run_call(static_cast<uint16_t>(call.address),
-                         static_cast<uint16_t>(call.target), kCallBudget);
+  if (known != callees_.end() || emulation_left_ == 0) {
+    queue(after, Strength::Weak, bank);  // lost before, or no time left
+    return;
+  }
+  CallEffect effect = emulator_.run_call(static_cast<uint16_t>(call.address),
+                                         static_cast<uint16_t>(call.target),
+                                         emulation_budget());
+  emulation_left_ -= effect.steps;
   if (effect.kind == CallEffect::Unknown) {
+    if (!effect.touched_frame) callees_[call.target] = Callee::Lost;
     queue(after, Strength::Weak, bank);
     return;
   }
   uint32_t continuation = effect.continuation;
   if (continuation == after) {
-    plain_callees_[call.target] = !effect.touched_frame;
+    if (!effect.touched_frame) callees_[call.target] = Callee::Returns;
     queue(after, Strength::Strong, bank);
     return;
   }
@@ -403,10 +426,12 @@ int Tracer::bank_after(const Run& run, uint32_t stop, int bank) {
   }
   BankSwitch registers(static_cast<uint32_t>(mapper_));
   uint16_t start = static_cast<uint16_t>(run.instructions.front().address);
-  if (!emulator_.run_until(start, static_cast<uint16_t>(stop), &registers,
-                           kCallBudget)) {
-    return bank;
-  }
+  uint32_t steps = 0;
+  bool reached = emulation_left_ > 0 &&
+                 emulator_.run_until(start, static_cast<uint16_t>(stop),
+                                     &registers, emulation_budget(), &steps);
+  emulation_left_ -= steps;
+  if (!reached) return bank;
   return registers.selected() >= 0 ? registers.selected() : bank;
 }
 

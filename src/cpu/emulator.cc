@@ -33,6 +33,7 @@ class Cpu {
   Cpu(const ProgramView& program, InstructionSet set)
       : program_(program), set_(set), ram_(new uint8_t[0x10000]()) {}
   Cpu(Bus* bus, InstructionSet set) : Cpu(kNoProgram, set) { bus_ = bus; }
+  void answer_ports() { answers_ports_ = true; }
 
   // A whole machine's run: one instruction at a time, with interrupts.
   uint16_t pc() const { return pc_; }
@@ -60,7 +61,7 @@ class Cpu {
 
   CallEffect call(uint16_t at, uint16_t target, int budget);
   bool run_until(uint16_t start, uint16_t stop, RegisterWrites* writes,
-                 int budget);
+                 int budget, uint32_t* steps);
 
  private:
   // RAM a call wrote, cleared for the next one.
@@ -72,6 +73,10 @@ class Cpu {
 
   uint8_t read(uint16_t address) const {
     if (bus_ != nullptr) return bus_->read(address);
+    if (answers_ports_ && address >= 0x2000 && address < 0x4020) {
+      port_high_ = !port_high_;
+      return port_high_ ? 0xFF : 0x00;
+    }
     uint32_t index = address - program_.address;
     return index < program_.size ? program_.bytes[index] : ram_[address];
   }
@@ -131,6 +136,8 @@ class Cpu {
   InstructionSet set_;
   std::unique_ptr<uint8_t[]> ram_;
   std::vector<uint16_t> written_;
+  bool answers_ports_ = false;
+  mutable bool port_high_ = false;  // what the next port read answers
   RegisterWrites* writes_ = nullptr;
   Bus* bus_ = nullptr;  // a whole machine's memory, in place of the above
   uint16_t pc_ = 0;
@@ -375,6 +382,7 @@ bool Cpu::step(CallEffect* effect, bool* returned) {
 void Cpu::reset() {
   for (uint16_t address : written_) ram_[address] = 0;
   written_.clear();
+  port_high_ = false;
   pc_ = 0;
   a_ = x_ = y_ = 0;
   sp_ = 0xFD;
@@ -389,26 +397,28 @@ CallEffect Cpu::call(uint16_t at, uint16_t target, int budget) {
   push(static_cast<uint8_t>(return_address >> 8));
   push(static_cast<uint8_t>(return_address));
   pc_ = target;
-  for (int steps = 0; steps < budget; ++steps) {
+  while (effect.steps < static_cast<uint32_t>(budget)) {
     bool returned = false;
-    if (!step(&effect, &returned)) return CallEffect();
+    ++effect.steps;
+    if (!step(&effect, &returned)) break;
     if (returned) {
       effect.kind = CallEffect::Returns;
       effect.continuation = pc_;
       return effect;
     }
   }
-  return CallEffect();
+  effect.continuation = 0;
+  return effect;
 }
 
 bool Cpu::run_until(uint16_t start, uint16_t stop, RegisterWrites* writes,
-                    int budget) {
+                    int budget, uint32_t* steps) {
   reset();
   writes_ = writes;
   pc_ = start;
   CallEffect effect;
   bool reached = false;
-  for (int steps = 0; steps < budget && !reached; ++steps) {
+  for (*steps = 0; *steps < static_cast<uint32_t>(budget); ++*steps) {
     if (pc_ == stop && depth_ == 0) {
       reached = true;
       break;
@@ -424,11 +434,16 @@ Emulator::Emulator(const ProgramView& program, InstructionSet set)
     : cpu_(new Cpu(program, set)) {}
 
 bool Emulator::run_until(uint16_t start, uint16_t stop,
-                         RegisterWrites* writes, int budget) {
-  return cpu_->run_until(start, stop, writes, budget);
+                         RegisterWrites* writes, int budget,
+                         uint32_t* steps) {
+  uint32_t ran = 0;
+  return cpu_->run_until(start, stop, writes, budget,
+                         steps != nullptr ? steps : &ran);
 }
 
 Emulator::~Emulator() = default;
+
+void Emulator::answer_ports() { cpu_->answer_ports(); }
 
 CallEffect Emulator::run_call(uint16_t call, uint16_t target, int budget) {
   return cpu_->call(call, target, budget);

@@ -17,6 +17,7 @@ struct CallEffect {
   Kind kind = Unknown;
   uint32_t continuation = 0;
   bool touched_frame = false;  // it read or moved its return address
+  uint32_t steps = 0;          // instructions it ran
 };
 
 // The program's bytes as the CPU sees them: `size` bytes from `address`.
@@ -82,6 +83,10 @@ class Emulator {
   Emulator(const Emulator&) = delete;
   Emulator& operator=(const Emulator&) = delete;
 
+  // Reads of $2000-$401F answer as an NES's ports may: all bits set, then
+  // none, in turn, so that a loop waiting on a port ends.
+  void answer_ports();
+
   // Runs the routine at `target` as a JSR at `call` would: the return
   // address (call + 2) is pushed and registers and RAM start at zero.
   // Stops at the first return from the call's own level, or after
@@ -91,9 +96,10 @@ class Emulator {
   // Runs code from `start`, from a clean state, until it is about to
   // execute `stop` at its own level (calls it makes run whole), telling
   // `writes` of every write to $8000-$FFFF. False when it does not get
-  // there within `budget` instructions.
+  // there within `budget` instructions. The instructions it ran go to
+  // `steps` when not null.
   bool run_until(uint16_t start, uint16_t stop, RegisterWrites* writes,
-                 int budget);
+                 int budget, uint32_t* steps = nullptr);
 
  private:
   std::unique_ptr<Cpu> cpu_;
