@@ -52,6 +52,11 @@ says 'quarnel: the range is empty (START 40, FINISH 10); give FINISH, e.g. FINIS
 { printf 'NES\x1a\x01\x00\x50'; head -c 9 /dev/zero; head -c 16384 /dev/zero; } > n.nes
 says 'quarnel: mapper 5 is not known; its PRG is listed as 16 KiB banks, the last at $C000\nquarnel: START, FINISH and ORG are ignored with NES\n' \
   ROM n.nes NES START 10 OUT o.s
+printf '\x00' | dd of=n.nes bs=1 seek=6 conv=notrunc 2> /dev/null
+says 'quarnel: WINDOW 0:8123: $8123 is not on an 8 KiB boundary, where a board can show a bank; ignored\n' \
+  ROM n.nes NES WINDOW 0:8123 OUT o.s
+says 'quarnel: FRAMES value "lots" is not a hexadecimal number of frames; FRAMES stays 4B\n' \
+  ROM n.nes NES TRACE FRAMES lots OUT o.s
 rm -f o.s new.s data d.s n.nes
 says '' ROM d.bin FINISH 2 OUT -
 cmp -s out <(printf '\r\n\r\n#org $0000, $00000000\r\n\t\t\tNOP\r\n\t\t\tRTS\r\n') ||

@@ -11,7 +11,6 @@
 
 namespace {
 
-const int kStepsPerFrame = 8000;  // about 29,780 cycles
 const int kPowerOns = 8;
 
 // What one run records, with what it changed since its last jump through
@@ -133,7 +132,7 @@ class BoardRunner {
  private:
   bool run_frame(uint64_t budget) {
     WaitLoop loop;
-    for (int step = 0; step < kStepsPerFrame && run_->steps < budget;
+    for (uint64_t step = 0; step < kStepsPerFrame && run_->steps < budget;
          ++step) {
       if (step == kStepsPerFrame / 2 && board_.irq_enabled()) {
         machine_.interrupt(0xFFFE, true);

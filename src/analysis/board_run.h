@@ -30,6 +30,9 @@ struct BoardRun {
   std::unordered_map<uint32_t, int64_t> far_targets;
 };
 
+// Instructions in a frame that never waits (about 29,780 cycles).
+const uint64_t kStepsPerFrame = 8000;
+
 // Runs `prg` (the PRG ROM of an iNES file with `mapper`) from power-on
 // for at most `budget` instructions, with an NMI each frame while the
 // program enables it. A run that goes astray (BRK, an opcode that halts

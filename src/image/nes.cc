@@ -194,6 +194,15 @@ bool place_bank(uint32_t bank, uint32_t address, MemoryMap* map,
     *why = text;
     return false;
   }
+  // Boards switch PRG in 8 KiB steps at the least.
+  if (address % 0x2000 != 0 && placed->size >= 0x2000) {
+    std::snprintf(text, sizeof text,
+                  "$%04X is not on an 8 KiB boundary, where a board can "
+                  "show a bank",
+                  address);
+    *why = text;
+    return false;
+  }
   if (uint64_t{address} + placed->size > 0x10000) {
     std::snprintf(text, sizeof text,
                   "bank %u holds %u bytes, which do not fit below $10000 at "

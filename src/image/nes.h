@@ -36,7 +36,8 @@ MemoryMap map_nes(const NesHeader& header, ByteView image, bool* known_mapper);
 
 // Lists PRG bank `bank` of `map` at `address`, and marks again which banks
 // share a window. False, with why not in `why`, when there is no such bank
-// or it would not fit below $10000.
+// it would not fit below $10000, or `address` is not on an 8 KiB boundary
+// (for a bank of 8 KiB or more).
 bool place_bank(uint32_t bank, uint32_t address, MemoryMap* map,
                 std::string* why);
 

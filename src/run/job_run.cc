@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/board_run.h"
 #include "analysis/cartridge.h"
 #include "base/output.h"
 #include "base/text.h"
@@ -129,11 +130,6 @@ void warn_unplaced(platform::Host& host, const Request& request,
   }
 }
 
-// Instructions the program runs on an NES board before it is traced:
-// 75 frames that never wait, many more where the program waits for the
-// NMI; about 20 ms, so that tracing a 512 KiB ROM costs less than twice
-// its plain listing.
-const uint64_t kRunSteps = 600000;
 
 bool analyse(platform::Host& host, const Request& request,
              const Image& image, const PrgLog& log, int mapper,
@@ -146,7 +142,10 @@ bool analyse(platform::Host& host, const Request& request,
   options.mapper = mapper;
   options.set = request.instruction_set();
   options.entries = request.entries;
-  options.run_budget = request.nes ? kRunSteps : 0;
+  // By default 75 frames that never wait, many more where the program
+  // waits for the NMI; about 20 ms, so that tracing a 512 KiB ROM costs
+  // less than twice its plain listing.
+  options.run_budget = request.nes ? request.frames * kStepsPerFrame : 0;
   options.name_addresses = request.ca65;
   CartridgeReport report;
   if (!within_memory(
@@ -173,6 +172,9 @@ bool analyse(platform::Host& host, const Request& request,
 
 bool run_job(platform::Host& host, const Request& request, Problem* problem) {
   if (!request.rom_given) return fail(problem, "no ROM keyword was given");
+  if (request.rom_path.empty()) {
+    return fail(problem, "ROM has no value: name the ROM image after it");
+  }
   Image image;
   if (!within_memory(
           naming("not enough memory for the ROM image", request.rom_path)

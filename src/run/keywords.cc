@@ -80,6 +80,20 @@ void add_window(Walk& walk, const char* keyword, const char* value) {
                         .c_str());
 }
 
+// FRAMES: how long the board runs the program; a value that is not a
+// number leaves it as it was, and says so.
+void read_frames(Walk& walk, const char* keyword, const char* value) {
+  uint32_t frames = 0;
+  if (read_number(walk, keyword, value, &frames)) {
+    walk.request.frames = frames;
+    return;
+  }
+  walk.host.explain(format_text("%s value \"%s\" is not a hexadecimal number "
+                                "of frames; %s stays %X",
+                                keyword, value, keyword, walk.request.frames)
+                        .c_str());
+}
+
 // OUT and APPEND: the last one given decides where the listing goes.
 void choose_output(Walk& walk, Destination destination, const char* path) {
   walk.request.destination = destination;
@@ -155,6 +169,7 @@ const Keyword kKeywords[] = {
      [](Walk& walk, const char*, const char*) { walk.request.trace = true; }},
     {"ENTRY", add_entry, true},
     {"WINDOW", add_window, true},
+    {"FRAMES", read_frames, true},
     {"NES",
      [](Walk& walk, const char*, const char*) { walk.request.nes = true; }},
     {"EXPORT",

@@ -34,6 +34,9 @@ struct Request {
     uint32_t address;
   };
   std::vector<Window> windows;
+  // With NES TRACE: frames of the program's run on the board, each at most
+  // this many instructions long (FRAMES).
+  uint32_t frames = 75;
   uint32_t start = 0;   // file offset of the first listed byte
   uint32_t finish = 0;  // the listing stops here
   uint32_t org = 0;     // address of the byte at `start`
