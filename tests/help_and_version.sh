@@ -12,7 +12,7 @@ for word in --help -h; do
   out=$("$quarnel" "$word" 2> err) || fail "$word exits $?"
   [ -s err ] && fail "$word writes to standard error"
   grep -q '^Usage: quarnel KEYWORD' <<< "$out" || fail "$word shows no usage"
-  for keyword in ROM OUT APPEND R6502 R3000A DATA LABEL COMMENT ADDRESS ORG START FINISH CA65 TRACE ENTRY NES CDL SYMBOLS ABOUT; do
+  for keyword in ROM OUT APPEND R6502 R3000A DATA LABEL COMMENT ADDRESS ORG START FINISH CA65 TRACE ENTRY NES WINDOW FRAMES CDL SYMBOLS EXPORT ABOUT; do
     grep -q "^  $keyword " <<< "$out" || fail "$word does not list $keyword"
   done
 done
@@ -57,6 +57,10 @@ says 'quarnel: WINDOW 0:8123: $8123 is not on an 8 KiB boundary, where a board c
   ROM n.nes NES WINDOW 0:8123 OUT o.s
 says 'quarnel: FRAMES value "lots" is not a hexadecimal number of frames; FRAMES stays 4B\n' \
   ROM n.nes NES TRACE FRAMES lots OUT o.s
+# Bank numbers are hexadecimal in titles as in labels: bank 10 is "A".
+{ printf 'NES\x1a\x0b\x00\x20'; head -c 9 /dev/zero; head -c 180224 /dev/zero; } > n.nes
+says '' ROM n.nes NES OUT o.s
+grep -q -F 'PRG bank A at $8000' o.s || fail "PRG bank 10 is not titled A"
 rm -f o.s new.s data d.s n.nes
 says '' ROM d.bin FINISH 2 OUT -
 cmp -s out <(printf '\r\n\r\n#org $0000, $00000000\r\n\t\t\tNOP\r\n\t\t\tRTS\r\n') ||

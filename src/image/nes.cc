@@ -190,7 +190,7 @@ bool place_bank(uint32_t bank, uint32_t address, MemoryMap* map,
   }
   char text[128];
   if (placed == nullptr) {
-    std::snprintf(text, sizeof text, "the ROM has no PRG bank %u", bank);
+    std::snprintf(text, sizeof text, "the ROM has no PRG bank %X", bank);
     *why = text;
     return false;
   }
@@ -205,7 +205,7 @@ bool place_bank(uint32_t bank, uint32_t address, MemoryMap* map,
   }
   if (uint64_t{address} + placed->size > 0x10000) {
     std::snprintf(text, sizeof text,
-                  "bank %u holds %u bytes, which do not fit below $10000 at "
+                  "bank %X holds %u bytes, which do not fit below $10000 at "
                   "$%04X",
                   bank, placed->size, address);
     *why = text;

@@ -69,7 +69,7 @@ void write_listing(Output* output, const Request& request, const Image& image,
     } else if (part.analysis != nullptr) {
       if (segment.content == Segment::PrgBank) {
         char title[160];
-        std::snprintf(title, sizeof title, "PRG bank %u at $%04X: %s",
+        std::snprintf(title, sizeof title, "PRG bank %X at $%04X: %s",
                       segment.bank, segment.address, segment.placed);
         emit(output, "\r\n\r\n%s%s", dialect.comment.bytes, title);
       }
