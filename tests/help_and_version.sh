@@ -60,7 +60,7 @@ says 'quarnel: FRAMES value "lots" is not a hexadecimal number of frames; FRAMES
 # Bank numbers are hexadecimal in titles as in labels: bank 10 is "A".
 { printf 'NES\x1a\x0b\x00\x20'; head -c 9 /dev/zero; head -c 180224 /dev/zero; } > n.nes
 says '' ROM n.nes NES OUT o.s
-grep -q -F 'PRG bank A at $8000' o.s || fail "PRG bank 10 is not titled A"
+grep -q -F 'PRG bank A at $C000' o.s || fail "PRG bank 10 is not titled A"
 rm -f o.s new.s data d.s n.nes
 says '' ROM d.bin FINISH 2 OUT -
 cmp -s out <(printf '\r\n\r\n#org $0000, $00000000\r\n\t\t\tNOP\r\n\t\t\tRTS\r\n') ||
