@@ -106,6 +106,9 @@ changes=$'./\xff\xfe-\xe9.s' check rom_name_not_utf8 ok ROM $'\xff\xfe-\xe9.nes'
 expect_file rom_name_not_utf8 $'\xff\xfe-\xe9.s' "$listing"
 
 nop_rts rom.nes
+long_name=$(head -c 300 /dev/zero | tr '\0' a).s
+cause="cannot create \"$long_name\": File name too long" \
+  check out_name_longer_than_name_max fail ROM rom.nes FINISH 2 OUT "$long_name"
 changes="./far.s" check range_far_past_image ok ROM rom.nes START FFFFFF00 FINISH FFFFFFFF OUT far.s
 expect_file range_far_past_image far.s '\r\n\r\n#org $0000, $FFFFFF00'
 rm -f "$work/far.s"

@@ -407,8 +407,10 @@ std::unique_ptr<OutputFile> open_replacing(const char* path,
   bool exists = false;
   if (!resolve(path, &place, &facts, &exists, error)) {
     // The directory opened but the name could not be read: whether it is
-    // an input cannot be told.
-    if (place.directory >= 0 && guard != nullptr) guard->unknown = true;
+    // an input cannot be told. A name too long names no file at all.
+    if (place.directory >= 0 && guard != nullptr && *error != ENAMETOOLONG) {
+      guard->unknown = true;
+    }
     if (place.directory >= 0) close(place.directory);
     return nullptr;
   }
