@@ -10,7 +10,14 @@ trap 'rm -rf "$work"' EXIT
 . "$here/real/roms.sh"
 cd "$work"
 failures=0
-for rom in mmc1_stub.nes nrom_pointers.nes; do
+# A BRANCH, a JUMP and two vectors' labels on one place.
+python3 -c "
+import sys
+prg = bytearray([0xEA] * 0x4000)
+prg[0:11] = bytes([0xA9, 0, 0xF0, 3, 0x4C, 7, 0xC0, 0xEA, 0x4C, 7, 0xC0])
+prg[0x3FFA:] = bytes([7, 0xC0, 0, 0xC0, 7, 0xC0])
+sys.stdout.buffer.write(b'NES\x1a\x01' + bytes(11) + prg)" > labels_on_one_place.nes
+for rom in mmc1_stub.nes nrom_pointers.nes mmc3_windows.nes labels_on_one_place.nes; do
   for notation in "" CA65; do
     # shellcheck disable=SC2086
     "$quarnel" ROM "$rom" NES TRACE LABEL COMMENT $notation EXPORT OUT first.s 2> /dev/null

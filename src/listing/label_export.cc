@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "listing/address_names.h"
+#include "listing/fceux_pages.h"
 
 namespace {
 
@@ -30,13 +31,20 @@ std::string exported_name(const ExportedBank& bank, uint32_t position) {
   return name;
 }
 
-// One bank's labels: "P:offset:name[:comment]" lines for Mesen and
-// "$address#name#comment" lines for FCEUX.
+// One bank's labels: "P:offset:name[:comment]" lines for Mesen, and
+// "$address#name#comment" lines for FCEUX in the file of each label's page
+// (its first byte at `shown`), added to `pages`.
 void export_bank(const ExportedBank& bank, uint32_t prg_first,
-                 std::string* mesen, std::string* fceux) {
+                 uint32_t shown, const std::string& fceux_base,
+                 std::string* mesen, std::vector<ExportedFile>* pages) {
   const Analysis& analysis = *bank.analysis;
   const Segment& segment = analysis.segment();
   for (uint32_t position = 0; position < analysis.span(); ++position) {
+    uint32_t page = fceux_page(segment.offset + position, prg_first);
+    std::string path = fceux_base + "." + hex(page, 1) + ".nl";
+    if (pages->empty() || pages->back().path != path) {
+      pages->push_back(ExportedFile{path, std::string()});
+    }
     std::string name = exported_name(bank, position);
     if (name.empty()) continue;
     const std::string* comment = comment_at(bank.names, position);
@@ -44,13 +52,11 @@ void export_bank(const ExportedBank& bank, uint32_t prg_first,
     *mesen += "P:" + hex(offset, 4) + ":" + name;
     if (comment != nullptr) *mesen += ":" + *comment;
     *mesen += "\r\n";
-    *fceux += "$" + hex(segment.address + position, 4) + "#" + name + "#" +
-              (comment != nullptr ? *comment : std::string()) + "\r\n";
+    pages->back().text += "$" + hex(shown + position, 4) + "#" + name + "#" +
+                          (comment != nullptr ? *comment : std::string()) +
+                          "\r\n";
   }
 }
-
-// FCEUX's debugger names PRG in pages of 16 KiB, counted from PRG's start.
-const uint32_t kFceuxPage = 0x4000;
 
 }  // namespace
 
@@ -60,17 +66,12 @@ std::vector<ExportedFile> export_labels(
     const std::string& base, const std::string& fceux_base) {
   std::vector<ExportedFile> files;
   ExportedFile mesen{base + ".mlb", std::string()};
+  const Segment* previous = nullptr;
   for (const ExportedBank& bank : banks) {
-    std::string fceux;
-    export_bank(bank, prg_first, &mesen.text, &fceux);
-    uint32_t page = (bank.analysis->segment().offset - prg_first) / kFceuxPage;
-    std::string path = fceux_base + "." + hex(page, 1) + ".nl";
-    // Two 8 KiB banks share a page's file.
-    if (!files.empty() && files.back().path == path) {
-      files.back().text += fceux;
-    } else {
-      files.push_back(ExportedFile{path, fceux});
-    }
+    const Segment& segment = bank.analysis->segment();
+    export_bank(bank, prg_first, fceux_address(segment, previous, prg_first),
+                fceux_base, &mesen.text, &files);
+    previous = &segment;
   }
   // RAM in address order, so that the files do not depend on a hash.
   std::vector<std::pair<uint32_t, std::string>> names(ram.begin(), ram.end());

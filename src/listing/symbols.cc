@@ -59,8 +59,8 @@ bool bad_line(const std::string& path, int line, const char* why,
   return false;
 }
 
-// "game.nes.3.nl" is bank 3; "game.nes.ram.nl" RAM; any other name, none.
-void bank_of(const std::string& path, Symbol::Space* space, int* bank) {
+// "game.nes.3.nl" is page 3; "game.nes.ram.nl" RAM; any other name, none.
+void page_of(const std::string& path, Symbol::Space* space, int* page) {
   std::string name = path;
   size_t slash = name.find_last_of("/\\");
   if (slash != std::string::npos) name = name.substr(slash + 1);
@@ -74,7 +74,7 @@ void bank_of(const std::string& path, Symbol::Space* space, int* bank) {
   if (middle == "ram") {
     *space = Symbol::Ram;
   } else if (read_hex(middle, &number) && number < 4096) {
-    *bank = static_cast<int>(number);
+    *page = static_cast<int>(number);
   }
 }
 
@@ -163,8 +163,8 @@ std::string valid_name(const std::string& name) {
 bool read_symbols(ByteView file, const std::string& path,
                   std::vector<Symbol>* symbols, platform::Problem* problem) {
   Symbol::Space nl_space = Symbol::Address;
-  int nl_bank = -1;
-  bank_of(path, &nl_space, &nl_bank);
+  int nl_page = -1;
+  page_of(path, &nl_space, &nl_page);
   std::string text(reinterpret_cast<const char*>(file.bytes), file.size);
   int line = 0;
   for (size_t from = 0; from < text.size();) {
@@ -179,7 +179,7 @@ bool read_symbols(ByteView file, const std::string& path,
     bool skip = false;
     if (row[0] == '$') {
       symbol.space = nl_space;
-      symbol.bank = nl_bank;
+      symbol.page = nl_page;
       if (!read_fceux_line(row, path, line, &symbol, problem)) return false;
     } else if (!read_mesen_line(row, path, line, &symbol, &skip, problem)) {
       return false;

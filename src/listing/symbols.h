@@ -16,13 +16,13 @@ constexpr size_t kLargestLabelFile = 64u << 20;
 struct Symbol {
   enum Space : uint8_t {
     Prg,      // `where` is an offset into PRG ROM
-    Address,  // a CPU address, in `bank`'s window when bank >= 0
+    Address,  // a CPU address, in `page` when page >= 0
     Ram,      // a CPU address outside the ROM: RAM, registers
     Nowhere,  // a type of line no listing can use
   };
   Space space = Address;
   uint32_t where = 0;
-  int bank = -1;
+  int page = -1;  // an FCEUX page of 16 KiB of PRG, or -1
   int file = 0;  // which of the job's label files, counted from 0
   int line = 0;  // in that file, counted from 1
   std::string name;  // valid for ca65; may be empty (a comment only)
@@ -32,7 +32,7 @@ struct Symbol {
 // Reads a Mesen label file (.mlb: "P:offset:name[:comment]" for PRG,
 // "R:", "G:" and "S:" for RAM, registers and save RAM) or an FCEUX name
 // list (.nl: "$C000#name#comment", "$C008/10#table#"; "game.nes.3.nl" is
-// bank 3, "game.nes.ram.nl" RAM). Names are made valid for ca65. False,
+// page 3, "game.nes.ram.nl" RAM). Names are made valid for ca65. False,
 // with a problem that names the file and the line, for a line it cannot
 // read or a name longer than 255 characters.
 bool read_symbols(ByteView file, const std::string& path,

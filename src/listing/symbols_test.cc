@@ -19,7 +19,7 @@ std::string read_back(const std::string& text, const std::string& path) {
   for (const Symbol& symbol : symbols) {
     char row[48];
     std::snprintf(row, sizeof row, "%c%X/%d ", "PARN"[symbol.space],
-                  symbol.where, symbol.bank);
+                  symbol.where, symbol.page);
     out += row + symbol.name + "|" + symbol.comment + ";";
   }
   return out;

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <unordered_set>
 
+#include "listing/fceux_pages.h"
 #include "listing/label_names.h"
 #include "listing/nes_registers.h"
 
@@ -73,11 +74,20 @@ int place_of(const Symbol& symbol, const std::vector<NamedSegment>& segments,
     uint32_t at = 0;
     if (symbol.space == Symbol::Prg) {
       at = prg_first + symbol.where - segment.offset;
-    } else if (symbol.space == Symbol::Address &&
-               (symbol.bank < 0 ? !segment.switched
-                                : symbol.bank == int(segment.bank))) {
+    } else if (symbol.space == Symbol::Address && symbol.page < 0 &&
+               !segment.switched) {
       at = symbol.where - segment.address;
-    } else {
+    } else if (symbol.space == Symbol::Address && symbol.page >= 0 &&
+               segment.content == Segment::PrgBank) {
+      const Segment* previous =
+          i > 0 && segments[i - 1].segment.content == Segment::PrgBank
+              ? &segments[i - 1].segment
+              : nullptr;
+      at = symbol.where - fceux_address(segment, previous, prg_first);
+      if (at < span &&
+          fceux_page(segment.offset + at, prg_first) != uint32_t(symbol.page)) {
+        continue;
+      }    } else {
       continue;
     }
     if (at < span) {
@@ -146,16 +156,18 @@ void place_user_names(const std::vector<Symbol>& symbols,
     uint32_t position = 0;
     int segment = place_of(symbol, segments, prg_first, image_size, &position);
     bool placeable = symbol.space == Symbol::Ram ||
-                     (symbol.space == Symbol::Address && symbol.bank < 0);
+                     (symbol.space == Symbol::Address && symbol.page < 0);
     if (segment < 0 && !placeable) {
       names->nowhere.emplace_back(symbol.file, symbol.line);
       continue;
     }
-    bool reserved = is_generated_shape(symbol.name) &&
-                    (segment < 0 || !names_its_own_place(
-                                        symbol.name, segments[segment],
-                                        position));
-    std::string name = book.take(symbol.name, reserved);
+    bool generated = is_generated_shape(symbol.name);
+    bool own = generated && segment >= 0 &&
+               names_its_own_place(symbol.name, segments[segment], position);
+    // A name the listing gives the place itself (a label file it exported)
+    // changes nothing: the place keeps all its own labels.
+    std::string name = own ? std::string()
+                           : book.take(symbol.name, generated);
     if (segment >= 0) {
       Names::Entry& entry = names->per_segment[segment].own[position];
       if (entry.name.empty()) entry.name = name;
