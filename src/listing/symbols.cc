@@ -155,8 +155,9 @@ std::string valid_name(const std::string& name) {
   if (std::isdigit(static_cast<unsigned char>(out[0]))) out = "_" + out;
   std::string upper = out;
   for (char& c : upper) c = static_cast<char>(std::toupper(c));
-  bool reserved =
-      upper == "A" || upper == "X" || upper == "Y" || is_mnemonic(upper);
+  // Registers, and ca65's address-size prefixes ("z:", "a:", "f:").
+  bool reserved = upper == "A" || upper == "X" || upper == "Y" ||
+                  upper == "Z" || upper == "F" || is_mnemonic(upper);
   return reserved ? out + "_" : out;
 }
 

@@ -43,6 +43,8 @@ TEST(Symbols, ReadsBothFormats) {
       {"g.nes.ram.nl", "$0010#frames#\n", "R10/-1 frames|;"},
       {"plain.nl", "$C000#2nd place#\n$C001#lda#\n$C002#a#\n$C003#lax#\n",
        "AC000/-1 _2nd_place|;AC001/-1 lda_|;AC002/-1 a_|;AC003/-1 lax_|;"},
+      {"prefixes.nl", "$C000#Z#\n$C001#f#\n$C002#zf#\n",
+       "AC000/-1 Z_|;AC001/-1 f_|;AC002/-1 zf|;"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(read_back(c.text, c.path), c.symbols) << c.path;
