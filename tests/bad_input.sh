@@ -249,6 +249,12 @@ rm -f "$work"/wait.*
 nop_rts rom2.nes; printf '\x01' > "$work/one.cdl"; as_owner "$work/one.cdl"
 cause='cannot use the code/data log "one.cdl": it holds 1 bytes, but a FCEUX log of this ROM holds 2' \
   check cdl_of_the_wrong_size fail ROM rom2.nes FINISH 2 CDL one.cdl OUT y.s
+# PRG of 24 KiB (NES 2.0, MMC1): its log covers the half bank too.
+{ printf 'NES\x1a\x35\x01\x10\x08\x00\x0f\x00\x00\x00\x00\x00\x00'
+  head -c 32768 /dev/zero | tr '\0' '\352'; } > "$work/p24.nes"
+head -c 32768 /dev/zero > "$work/p24.cdl"; as_owner "$work/p24.nes" "$work/p24.cdl"
+changes="./p24.s" check cdl_of_24_kib_of_prg ok ROM p24.nes NES CDL p24.cdl OUT p24.s
+rm -f "$work"/p24.*
 cause='cannot read the code/data log "none.cdl": No such file or directory' \
   check cdl_missing fail ROM rom2.nes FINISH 2 CDL none.cdl OUT y.s
 printf 'P:0000:start\nP:xyz:bad\n' > "$work/bad.mlb"; as_owner "$work/bad.mlb"

@@ -12,8 +12,8 @@
 // offset lists nothing. Its bytes may lie past the image.
 struct Segment {
   // What the bytes are: a range to list, a PRG bank, or a part of a file
-  // that holds no 6502 code.
-  enum Content : uint8_t { Range, PrgBank, Header, Trainer, Chr, Rest };
+  // that holds no 6502 code (PrgRest: PRG past its last whole bank).
+  enum Content : uint8_t { Range, PrgBank, Header, Trainer, PrgRest, Chr, Rest };
 
   uint32_t offset = 0;
   uint32_t size = 0;

@@ -166,7 +166,7 @@ MemoryMap map_nes(const NesHeader& header, ByteView image,
   if (offset < kHeaderSize + (header.trainer ? kTrainerSize : 0) + prg_size) {
     // PRG that is no whole number of banks: the rest as one more.
     uint32_t rest = prg_size - banks * bank_size;
-    map.segments.push_back(part(offset, rest, Segment::Rest));
+    map.segments.push_back(part(offset, rest, Segment::PrgRest));
     offset += rest;
   }
   if (header.chr_size > 0) {

@@ -62,7 +62,8 @@ bool load_log(platform::Host& host, const Request& request, const Image& image,
   if (request.log_path.empty()) return true;
   uint32_t first = 0, prg = 0, chr = 0;
   for (const Segment& segment : map.segments) {
-    if (segment.content == Segment::PrgBank) {
+    if (segment.content == Segment::PrgBank ||
+        segment.content == Segment::PrgRest) {
       if (prg == 0) first = segment.offset;
       prg = segment.offset + segment.size - first;
     }
