@@ -186,6 +186,24 @@ for name, rom in (("NROM-128", nes_file(roms, 1, 1, 0)),
     for flags in ([], ["TRACE", "LABEL"]):
         check_nes(name, rom, flags)
 
+# Random cartridges of every mapper the board knows, their PRG strewn
+# with tables of addresses into it: names with offsets must rebuild too.
+# QUARNEL_NES_CASES sets how many (thousands for a long check).
+mappers = (0, 1, 2, 3, 4, 7, 11, 34, 66)
+nes_cases = int(os.environ.get("QUARNEL_NES_CASES", 9 if lean else 36))
+strewn = random.Random(33)
+for case in range(nes_cases):
+    mapper = mappers[case % len(mappers)]
+    banks = strewn.choice((1, 2, 4)) if mapper not in (7, 11, 34, 66) else 2
+    rom = bytearray(nes_file(strewn, banks, 0, mapper))
+    for _ in range(16):
+        at = strewn.randrange(16, len(rom) - 40)
+        for entry in range(16):
+            address = strewn.randrange(0x8000, 0x10000)
+            rom[at + 2 * entry:at + 2 * entry + 2] = bytes((address & 0xFF, address >> 8))
+    check_nes("random mapper %d #%d" % (mapper, case), bytes(rom),
+              ["TRACE", "LABEL"] + (["COMMENT"] if case % 2 else []))
+
 # Real cartridges from Debian's efp package, when it is installed.
 for path in ("/usr/share/nes/efp.nes", "/usr/share/nes/efpbw.nes"):
     if os.path.exists(path):
