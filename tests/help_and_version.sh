@@ -61,6 +61,17 @@ says 'quarnel: FRAMES value "lots" is not a hexadecimal number of frames; FRAMES
 { printf 'NES\x1a\x0b\x00\x20'; head -c 9 /dev/zero; head -c 180224 /dev/zero; } > n.nes
 says '' ROM n.nes NES OUT o.s
 grep -q -F 'PRG bank A at $C000' o.s || fail "PRG bank 10 is not titled A"
+# ENTRY bank:address starts the trace in that bank alone.
+python3 -c "
+import sys
+low = bytearray([0xFF] * 0x4000); low[0:5] = bytes([0xA9, 1, 0x85, 0, 0x60])
+high = bytearray([0xFF] * 0x4000); high[0:3] = bytes([0x4C, 0, 0xC0])
+high[-6:] = bytes([0, 0xC0, 0, 0xC0, 0, 0xC0])
+sys.stdout.buffer.write(b'NES\x1a\x02\x00\x20' + bytes(9) + low + high)" > n.nes
+says '' ROM n.nes NES TRACE ENTRY 0:8000 OUT o.s
+grep -q -F 'LDA #$01' o.s || fail "ENTRY 0:8000 did not start a trace in bank 0"
+says 'quarnel: ENTRY 1:8000 lies in no listed PRG bank 1; it is not traced\n' \
+  ROM n.nes NES TRACE ENTRY 1:8000 OUT o.s
 rm -f o.s new.s data d.s n.nes
 says '' ROM d.bin FINISH 2 OUT -
 cmp -s out <(printf '\r\n\r\n#org $0000, $00000000\r\n\t\t\tNOP\r\n\t\t\tRTS\r\n') ||

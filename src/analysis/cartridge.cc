@@ -160,6 +160,12 @@ void trace_all(ByteView image, const CartridgeOptions& options,
       input.entries = options.entries;
       input.entries.insert(input.entries.end(), extra[i].begin(),
                            extra[i].end());
+      for (const auto& entry : options.bank_entries) {
+        if (part.segment.content == Segment::PrgBank &&
+            part.segment.bank == entry.first) {
+          input.entries.push_back(entry.second);
+        }
+      }
       input.labels = options.labels;
       input.log = log.of(part.segment, image.size);
       input.mapper = options.mapper;

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "analysis/analysis.h"
@@ -45,6 +46,8 @@ struct CartridgeOptions {
   int mapper = -1;      // for bank switches, or -1
   InstructionSet set = InstructionSet::Documented;
   std::vector<uint32_t> entries;  // more entry points, CPU addresses
+  // Entry points in one PRG bank: the bank, and a CPU address in it.
+  std::vector<std::pair<uint32_t, uint32_t>> bank_entries;
   // With trace and labels: label every place the program names by its
   // address, for a listing that writes names there (CA65).
   bool name_addresses = false;

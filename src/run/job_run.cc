@@ -94,6 +94,19 @@ bool listed_at(const std::vector<Listed>& listed, uint32_t address,
   return false;
 }
 
+// Whether PRG bank `entry.bank` is listed with `entry.address` in it.
+bool bank_holds(const std::vector<Listed>& listed,
+                const Request::Window& entry, uint32_t image_size) {
+  for (const Listed& part : listed) {
+    const Segment& segment = part.segment;
+    if (segment.content == Segment::PrgBank && segment.bank == entry.bank &&
+        entry.address - segment.address < segment.bytes_in(image_size)) {
+      return true;
+    }
+  }
+  return false;
+}
+
 // An entry point or a vector that no listed bank holds is traced nowhere:
 // most often a bank listed at the wrong window, or a wrong ORG.
 void warn_unplaced(platform::Host& host, const Request& request,
@@ -104,6 +117,13 @@ void warn_unplaced(platform::Host& host, const Request& request,
     host.explain(
         format_text("ENTRY %X lies in no listed bank; it is not traced", entry)
             .c_str());
+  }
+  for (const Request::Window& entry : request.bank_entries) {
+    if (bank_holds(listed, entry, image.size)) continue;
+    host.explain(format_text("ENTRY %X:%X lies in no listed PRG bank %X; it "
+                             "is not traced",
+                             entry.bank, entry.address, entry.bank)
+                     .c_str());
   }
   static const struct {
     uint32_t address;
@@ -142,6 +162,9 @@ bool analyse(platform::Host& host, const Request& request,
   options.mapper = mapper;
   options.set = request.instruction_set();
   options.entries = request.entries;
+  for (const Request::Window& entry : request.bank_entries) {
+    options.bank_entries.emplace_back(entry.bank, entry.address);
+  }
   // By default 75 frames that never wait, many more where the program
   // waits for the NMI; about 20 ms, so that tracing a 512 KiB ROM costs
   // less than twice its plain listing.

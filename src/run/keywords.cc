@@ -48,29 +48,42 @@ void read_value(Walk& walk, uint32_t* field, const char* keyword,
   walk.host.explain(warning.c_str());
 }
 
-// ENTRY adds one entry point each time; a value that is not a number adds
-// none, and says so.
+// A bank and an address, "1B:8000"; false where `value` is not one.
+bool read_bank_address(Walk& walk, const char* keyword, const char* value,
+                       Request::Window* place) {
+  const char* rest = nullptr;
+  return read_hex_value(value, &place->bank, &rest) && *rest == ':' &&
+         read_number(walk, keyword, rest + 1, &place->address);
+}
+
+// ENTRY adds one entry point each time, an address or a bank and an
+// address in it; a value that is neither adds none, and says so.
 void add_entry(Walk& walk, const char* keyword, const char* value) {
   uint32_t entry = 0;
-  if (read_number(walk, keyword, value, &entry)) {
+  Request::Window in_bank{0, 0};
+  if (std::strchr(value, ':') != nullptr &&
+      read_bank_address(walk, keyword, value, &in_bank)) {
+    walk.request.bank_entries.push_back(in_bank);
+    return;
+  }
+  if (std::strchr(value, ':') == nullptr &&
+      read_number(walk, keyword, value, &entry)) {
     walk.request.entries.push_back(entry);
     return;
   }
   OwnedText warning =
       *value == '\0'
           ? format_text("%s has no value; ignored", keyword)
-          : format_text("%s value \"%s\" is not a 32-bit hexadecimal number; "
-                        "ignored",
-                        keyword, value);
+          : format_text("%s value \"%s\" is not a 32-bit hexadecimal number "
+                        "or a bank and an address (e.g. %s 1B:8000); ignored",
+                        keyword, value, keyword);
   walk.host.explain(warning.c_str());
 }
 
 // WINDOW 3:C000 lists PRG bank 3 at $C000; each adds one.
 void add_window(Walk& walk, const char* keyword, const char* value) {
   Request::Window window{0, 0};
-  const char* rest = nullptr;
-  if (read_hex_value(value, &window.bank, &rest) && *rest == ':' &&
-      read_number(walk, keyword, rest + 1, &window.address)) {
+  if (read_bank_address(walk, keyword, value, &window)) {
     walk.request.windows.push_back(window);
     return;
   }

@@ -28,12 +28,14 @@ struct Request {
   std::string log_path;           // a code/data log (CDL), or empty
   std::vector<std::string> symbol_paths;  // label files (SYMBOLS)
   std::vector<uint32_t> entries;  // more entry points, CPU addresses
-  // WINDOW bank:address: PRG banks the user placed, in the order given.
+  // A PRG bank and a CPU address: WINDOW's banks the user placed, in the
+  // order given, and ENTRY's entry points in one bank.
   struct Window {
     uint32_t bank;
     uint32_t address;
   };
   std::vector<Window> windows;
+  std::vector<Window> bank_entries;
   // With NES TRACE: frames of the program's run on the board, each at most
   // this many instructions long (FRAMES).
   uint32_t frames = 75;
