@@ -16,6 +16,10 @@ import tempfile
 
 quarnel = sys.argv[1]
 cases = int(sys.argv[2]) if len(sys.argv) > 2 else 300
+# Under sanitizers each run is slower and what counts is that it runs
+# clean: fewer lines.
+if os.environ.get("QUARNEL_SANITIZED") == "1":
+    cases = min(cases, 150)
 work = tempfile.mkdtemp(prefix="plain-keywords.")
 
 # (opcodes, class): the documented NMOS set; every other byte is illegal.
