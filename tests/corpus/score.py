@@ -72,7 +72,7 @@ def quarnel_items(listing, size):
         found = re.search(r"; [0-9A-F]{4,} ([0-9A-F]{8})\t;;", line)
         if not found:
             continue
-        kind = "data" if re.search(r"\t\.(byte|word) ", line) else "code"
+        kind = "data" if re.search(r"\t\.(byte|word|res) ", line) else "code"
         items.append([int(found.group(1), 16), 0, kind])
     for i, item in enumerate(items):
         end = items[i + 1][0] if i + 1 < len(items) else size
