@@ -55,7 +55,7 @@ says 'quarnel: mapper 5 is not known; its PRG is listed as 16 KiB banks, the las
 printf '\x00' | dd of=n.nes bs=1 seek=6 conv=notrunc 2> /dev/null
 says 'quarnel: WINDOW 0:8123: $8123 is not on an 8 KiB boundary, where a board can show a bank; ignored\n' \
   ROM n.nes NES WINDOW 0:8123 OUT o.s
-says 'quarnel: FRAMES value "lots" is not a hexadecimal number of frames; FRAMES stays 4B\n' \
+says 'quarnel: FRAMES value "lots" is not a hexadecimal number of frames; FRAMES stays 258\n' \
   ROM n.nes NES TRACE FRAMES lots OUT o.s
 # Bank numbers are hexadecimal in titles as in labels: bank 10 is "A".
 { printf 'NES\x1a\x0b\x00\x20'; head -c 9 /dev/zero; head -c 180224 /dev/zero; } > n.nes

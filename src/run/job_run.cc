@@ -165,9 +165,9 @@ bool analyse(platform::Host& host, const Request& request,
   for (const Request::Window& entry : request.bank_entries) {
     options.bank_entries.emplace_back(entry.bank, entry.address);
   }
-  // By default 75 frames that never wait, many more where the program
-  // waits for the NMI; about 20 ms, so that tracing a 512 KiB ROM costs
-  // less than twice its plain listing.
+  // By default 600 frames, as long as a recorded run of a real game: about
+  // 0.2 s where the program never waits, half of what da65 takes over
+  // 512 KiB; a frame where it waits for the NMI ends early.
   options.run_budget = request.nes ? request.frames * kStepsPerFrame : 0;
   options.name_addresses = request.ca65;
   CartridgeReport report;

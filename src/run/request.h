@@ -38,7 +38,7 @@ struct Request {
   std::vector<Window> bank_entries;
   // With NES TRACE: frames of the program's run on the board, each at most
   // this many instructions long (FRAMES).
-  uint32_t frames = 75;
+  uint32_t frames = 600;
   uint32_t start = 0;   // file offset of the first listed byte
   uint32_t finish = 0;  // the listing stops here
   uint32_t org = 0;     // address of the byte at `start`

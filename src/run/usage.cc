@@ -31,7 +31,7 @@ const char kUsageText[] =
     "                (repeatable)\n"
     "  NES           the ROM is an iNES file: list it whole, bank by bank\n"
     "  WINDOW b:hex  with NES, list PRG bank b at that address (repeatable)\n"
-    "  FRAMES hex    with NES TRACE, frames the program runs first (default 4B)\n"
+    "  FRAMES hex    with NES TRACE, frames the program runs first (default 258)\n"
     "  CDL path      an emulator's code/data log (FCEUX or Mesen) for TRACE\n"
     "  SYMBOLS path  names and comments from a Mesen or FCEUX label file\n"
     "  EXPORT        with NES, write the labels as Mesen and FCEUX files too\n"

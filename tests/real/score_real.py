@@ -26,6 +26,8 @@ from score import quarnel_items, rebuild  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 FRAMES = 600
+# More keywords for every listing (QUARNEL_EXTRA="FRAMES 4B0").
+EXTRA = os.environ.get("QUARNEL_EXTRA", "").split()
 
 
 def truth_path(truth_dir, rom_path, rom):
@@ -57,7 +59,7 @@ def listed_code(quarnel, rom, work, log_bytes):
     with open(rom_path, "wb") as f:
         f.write(rom)
     arguments = [quarnel, "ROM", rom_path, "NES", "TRACE", "LABEL", "COMMENT", "ADDRESS", "CA65",
-                 "OUT", os.path.join(work, "r.s")]
+                 "OUT", os.path.join(work, "r.s")] + EXTRA
     if log_bytes is not None:
         with open(os.path.join(work, "r.cdl"), "wb") as f:
             f.write(log_bytes)
