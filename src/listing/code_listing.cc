@@ -769,9 +769,15 @@ uint32_t Lister::write_data_body(uint32_t position, uint32_t vectors,
     // room: ".res 300, $FF".
     uint32_t fill = fill_at(position, vectors, 0xFFFFFFFF);
     if (fill >= kShortestFill) {
-      std::string count = std::to_string(fill);
       line.text(dialect.fill);
-      line.chars(count.data(), count.size());
+      if (dialect.fill_to_address) {
+        line.text("$");
+        line.hex(place.address + fill, 4);
+        line.text(" - *");
+      } else {
+        std::string count = std::to_string(fill);
+        line.chars(count.data(), count.size());
+      }
       line.text(", $");
       line.hex(bytes[0], 2);
       return fill;

@@ -71,6 +71,12 @@ struct Dialect {
   // address into the segment (table entries, pointer immediates, reads),
   // so that the source still works after code moves.
   bool names_addresses;
+  // A fill runs up to the address where it ends (".res $BFFA - *, $FF"),
+  // so that it gives or takes the room of an edit before it.
+  bool fill_to_address = false;
+  // Behind each PRG bank: a format of the address where it ends and the
+  // bank, that stops the build where an edit moved it; empty for none.
+  const char* bank_end = "";
 };
 
 constexpr Operand kNoOperand = {"", 0, ""};
@@ -144,6 +150,9 @@ constexpr Dialect make_ca65_dialect() {
   ca65.raw_unreachable_branches = true;
   ca65.cuts_last_instruction = true;
   ca65.names_before_code = true;
+  ca65.fill_to_address = true;
+  ca65.bank_end =
+      "\r\n.assert * = $%04X, error, \"PRG bank %X must end at $%04X\"";
   auto form = [&ca65](InstructionClass instruction_class) -> ClassForm& {
     return ca65.forms[static_cast<int>(instruction_class)];
   };

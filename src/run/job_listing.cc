@@ -77,6 +77,10 @@ void write_listing(Output* output, const Request& request, const Image& image,
                 ListingOptions{request.labels, request.comments,
                                request.addresses, bank, own,
                                request.nes ? &banked : nullptr});
+      if (segment.content == Segment::PrgBank && dialect.bank_end[0] != '\0') {
+        uint32_t end = segment.address + segment.bytes_in(image.size);
+        emit(output, dialect.bank_end, end, segment.bank, end);
+      }
       code.push_back(ListedSegment{part.analysis.get(), bank, own});
     }
   }

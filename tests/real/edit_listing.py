@@ -6,8 +6,10 @@
 Each ROM is listed with NES TRACE LABEL CA65, which must rebuild it
 byte for byte. Then a NOP goes in at up to three places: after the first
 instruction of RESET, after the first instruction of a routine in a
-switched bank, and just before a table of words; as many bytes come out
-of the padding (.res) of the same bank, so every bank keeps its size. The
+switched bank, and just before a table of words; a fill behind it in the
+same bank that runs up to an address (.res $BFFA - *) gives the room, or
+else as many bytes come out of a padding (.res) of the same bank by hand,
+so every bank keeps its size. The
 edited source is rebuilt and both programs run on the NES board for the
 same number of instructions; every write to the hardware's registers, with
 its value, must be the same. With --check the run fails when a program
@@ -78,6 +80,11 @@ def edit(listing):
         # The padding of the same bank gives the byte back.
         end = parts[part + 1][0] if part is not None and part + 1 < len(parts) else len(lines)
         start = parts[part][0] if part is not None else 0
+        # A fill that runs up to an address takes the byte by itself.
+        if any(re.match(r"\t\t\t\.res \$[0-9A-F]+ - \*, \$", lines[j])
+               for j in range(max(index, start), end)):
+            edited.append((index, what))
+            continue
         pads = [j for j in range(start, end) if re.match(r"\t\t\t\.res (\d+), \$", lines[j])]
         pads = [j for j in pads if int(re.match(r"\t\t\t\.res (\d+)", lines[j]).group(1)) > 1 + taken.get(j, 0)]
         if not pads:

@@ -50,10 +50,11 @@ RESET:	LDA #<(JUMPC102+1)
 			LDA ($00),Y
 			LDA ($02),Y
 			JMP JUMPC0FF
-			.res 230, $EA
+			.res $C0FF - *, $EA
 JUMPC0FF:	LDA $1234
 NMI:	
 IRQ:	
 JUMPC102:	JMP JUMPC102
-			.res 16117, $EA
+			.res $FFFA - *, $EA
 			.word NMI, RESET, IRQ
+.assert * = $10000, error, "PRG bank 0 must end at $10000"

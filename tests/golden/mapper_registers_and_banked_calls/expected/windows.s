@@ -48,14 +48,16 @@ MMC3_IRQ_ENABLE = $E001
 .org $8000			; file offset $00000010
 			.byte $A2, $00, $FE, $00, $03, $CA, $D0, $FA
 			.byte $A9, $00, $8D, $80, $03, $60
-			.res 8178, $FF
+			.res $A000 - *, $FF
+.assert * = $A000, error, "PRG bank 0 must end at $A000"
 
 ; PRG bank 1 at $8000: one of the banks switched in here
 
 .org $8000			; file offset $00002010
 			.byte $A2, $01, $FE, $00, $03, $CA, $D0, $FA
 			.byte $A9, $01, $8D, $80, $03, $60
-			.res 8178, $FF
+			.res $A000 - *, $FF
+.assert * = $A000, error, "PRG bank 1 must end at $A000"
 
 ; PRG bank 2 at $A000: where the program runs it
 
@@ -69,7 +71,8 @@ BRANCHA002:	INC $0300,X
 			STA $0380
 			RTS
 
-			.res 8178, $FF
+			.res $C000 - *, $FF
+.assert * = $C000, error, "PRG bank 2 must end at $C000"
 
 ; PRG bank 3 at $8000: one of the banks switched in here
 
@@ -83,7 +86,8 @@ BRANCH03_8002:	INC $0300,X
 			STA $0380
 			RTS
 
-			.res 8178, $FF
+			.res $A000 - *, $FF
+.assert * = $A000, error, "PRG bank 3 must end at $A000"
 
 ; PRG bank 4 at $C000: where the program runs it
 
@@ -97,14 +101,16 @@ BRANCHC002:	INC $0300,X
 			STA $0380
 			RTS
 
-			.res 8178, $FF
+			.res $E000 - *, $FF
+.assert * = $E000, error, "PRG bank 4 must end at $E000"
 
 ; PRG bank 5 at $8000: one of the banks switched in here
 
 .org $8000			; file offset $0000A010
 			.byte $A2, $05, $FE, $00, $03, $CA, $D0, $FA
 			.byte $A9, $05, $8D, $80, $03, $60
-			.res 8178, $FF
+			.res $A000 - *, $FF
+.assert * = $A000, error, "PRG bank 5 must end at $A000"
 
 ; PRG bank 6 at $8000: where the program runs it
 
@@ -117,7 +123,8 @@ SUB06_8000:	INC $0390
 			DEC $0391
 BRANCH06_800D:	RTS
 
-			.res 8178, $FF
+			.res $A000 - *, $FF
+.assert * = $A000, error, "PRG bank 6 must end at $A000"
 
 ; PRG bank 7 at $E000: fixed here
 
@@ -149,7 +156,8 @@ JUMPE037:	JMP JUMPE037
 NMI:	INC $10
 IRQ:	RTI
 
-			.res 8125, $FF
+			.res $FFFA - *, $FF
 			.word NMI, RESET, IRQ
+.assert * = $10000, error, "PRG bank 7 must end at $10000"
 
 SUB8000 = $8000

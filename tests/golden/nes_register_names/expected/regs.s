@@ -50,3 +50,4 @@ IRQ:	LDA PPUSTATUS
 			.byte $FF, $FF, $FF, $FF, $FF, $FF, $FF, $FF
 			.byte $FF, $FF
 			.word NMI, RESET, IRQ
+.assert * = $10000, error, "PRG bank 0 must end at $10000"

@@ -49,7 +49,8 @@ JUMP8001:	JSR SUB8010+$4000
 SUB8010:	INC $20
 			RTS
 
-			.res 16359, $FF
+			.res $BFFA - *, $FF
 			.word NMI, RESET, IRQ
+.assert * = $C000, error, "PRG bank 0 must end at $C000"
 
 SUBC010 = $C010

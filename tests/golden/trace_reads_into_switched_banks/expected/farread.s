@@ -38,21 +38,24 @@ APU_FRAME = $4017
 ; PRG bank 0 at $8000: one of the banks switched in here
 
 .org $8000			; file offset $00000010
-			.res 32, $FF
+			.res $8020 - *, $FF
 DATA00_8020:	.byte $24
-			.res 16351, $FF
+			.res $C000 - *, $FF
+.assert * = $C000, error, "PRG bank 0 must end at $C000"
 
 ; PRG bank 1 at $8000: one of the banks switched in here
 
 .org $8000			; file offset $00004010
-			.res 16, $FF
+			.res $8010 - *, $FF
 DATA01_8010:	.byte $42
-			.res 16367, $FF
+			.res $C000 - *, $FF
+.assert * = $C000, error, "PRG bank 1 must end at $C000"
 
 ; PRG bank 2 at $8000: one of the banks switched in here
 
 .org $8000			; file offset $00008010
-			.res 16384, $FF
+			.res $C000 - *, $FF
+.assert * = $C000, error, "PRG bank 2 must end at $C000"
 
 ; PRG bank 3 at $C000: fixed here
 
@@ -69,5 +72,6 @@ RESET:	SEI
 NMI:	
 IRQ:	
 JUMPC015:	JMP JUMPC015
-			.res 16354, $FF
+			.res $FFFA - *, $FF
 			.word NMI, RESET, IRQ
+.assert * = $10000, error, "PRG bank 3 must end at $10000"

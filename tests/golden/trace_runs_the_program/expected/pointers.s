@@ -136,8 +136,9 @@ IRQ:	RTI
 
 DATA80AD:	.word JUMP806F, JUMP8072, JUMP8075, JUMP807A
 			.byte "NES TEST PROGRAM", $00
-			.res 16180, $FF
+			.res $BFFA - *, $FF
 			.word NMI, RESET, IRQ
+.assert * = $C000, error, "PRG bank 0 must end at $C000"
 
 JUMP0008 = $0008
 JUMP000E = $000E
