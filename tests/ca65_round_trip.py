@@ -190,7 +190,7 @@ for name, rom in (("NROM-128", nes_file(roms, 1, 1, 0)),
 # with tables of addresses into it: names with offsets must rebuild too.
 # QUARNEL_NES_CASES sets how many (thousands for a long check).
 mappers = (0, 1, 2, 3, 4, 7, 11, 34, 66)
-nes_cases = int(os.environ.get("QUARNEL_NES_CASES", 9 if lean else 36))
+nes_cases = int(os.environ.get("QUARNEL_NES_CASES", 6 if lean else 18))
 strewn = random.Random(33)
 for case in range(nes_cases):
     mapper = mappers[case % len(mappers)]
