@@ -44,14 +44,8 @@ void Output::write(const char* bytes, size_t length) {
 }
 
 bool Output::close(platform::Problem* problem) {
-  flush_pending();
-  if (!failed_) failed_ = !file_->finish(&problem_);
-  if (failed_) file_->abandon(&problem_);
-  if (failed_ && problem_.error == 0 && problem_.reason.empty()) {
-    problem_.error = EIO;
-  }
-  *problem = problem_;
-  return !failed_;
+  size_t failed = 0;
+  return close_together({this}, problem, &failed);
 }
 
 bool Output::close_together(const std::vector<Output*>& outputs,

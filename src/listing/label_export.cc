@@ -40,15 +40,17 @@ void export_bank(const ExportedBank& bank, uint32_t prg_first,
   const Analysis& analysis = *bank.analysis;
   const Segment& segment = analysis.segment();
   for (uint32_t position = 0; position < analysis.span(); ++position) {
-    uint32_t page = fceux_page(segment.offset + position, prg_first);
-    std::string path = fceux_base + "." + hex(page, 1) + ".nl";
-    if (pages->empty() || pages->back().path != path) {
-      pages->push_back(ExportedFile{path, std::string()});
+    uint32_t offset = segment.offset + position - prg_first;
+    if (position == 0 || offset % kFceuxPage == 0) {
+      std::string path =
+          fceux_base + "." + hex(offset / kFceuxPage, 1) + ".nl";
+      if (pages->empty() || pages->back().path != path) {
+        pages->push_back(ExportedFile{path, std::string()});
+      }
     }
     std::string name = exported_name(bank, position);
     if (name.empty()) continue;
     const std::string* comment = comment_at(bank.names, position);
-    uint32_t offset = segment.offset + position - prg_first;
     *mesen += "P:" + hex(offset, 4) + ":" + name;
     if (comment != nullptr) *mesen += ":" + *comment;
     *mesen += "\r\n";

@@ -59,16 +59,14 @@ bool read_bank_address(Walk& walk, const char* keyword, const char* value,
 // ENTRY adds one entry point each time, an address or a bank and an
 // address in it; a value that is neither adds none, and says so.
 void add_entry(Walk& walk, const char* keyword, const char* value) {
-  uint32_t entry = 0;
-  Request::Window in_bank{0, 0};
-  if (std::strchr(value, ':') != nullptr &&
-      read_bank_address(walk, keyword, value, &in_bank)) {
-    walk.request.bank_entries.push_back(in_bank);
-    return;
-  }
-  if (std::strchr(value, ':') == nullptr &&
-      read_number(walk, keyword, value, &entry)) {
-    walk.request.entries.push_back(entry);
+  Request::Window entry{0, 0};
+  if (std::strchr(value, ':') != nullptr) {
+    if (read_bank_address(walk, keyword, value, &entry)) {
+      walk.request.bank_entries.push_back(entry);
+      return;
+    }
+  } else if (read_number(walk, keyword, value, &entry.address)) {
+    walk.request.entries.push_back(entry.address);
     return;
   }
   OwnedText warning =
