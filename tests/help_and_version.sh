@@ -49,8 +49,8 @@ says 'quarnel: the range is empty (START 0, FINISH 0); give FINISH, e.g. FINISH 
   ROM d.bin OUT new.s
 says 'quarnel: the range is empty (START 40, FINISH 10); give FINISH, e.g. FINISH 4010; "o.s" is left as it was\n' \
   ROM d.bin START 40 FINISH 10 DATA OUT o.s
-{ printf 'NES\x1a\x01\x00\x50'; head -c 9 /dev/zero; head -c 16384 /dev/zero; } > n.nes
-says 'quarnel: mapper 5 is not known; its PRG is listed as 16 KiB banks, the last at $C000\nquarnel: START, FINISH and ORG are ignored with NES\n' \
+{ printf 'NES\x1a\x01\x00\x80'; head -c 9 /dev/zero; head -c 16384 /dev/zero; } > n.nes
+says 'quarnel: mapper 8 is not known; its PRG is listed as 16 KiB banks, the last at $C000\nquarnel: START, FINISH and ORG are ignored with NES\n' \
   ROM n.nes NES START 10 OUT o.s
 printf '\x00' | dd of=n.nes bs=1 seek=6 conv=notrunc 2> /dev/null
 says 'quarnel: WINDOW 0:8123: $8123 is not on an 8 KiB boundary, where a board can show a bank; ignored\n' \

@@ -111,7 +111,7 @@ TEST(BoardRun, MarksAnInstructionInTheBankItRanFrom) {
 TEST(BoardRun, RunsNoMapperItDoesNotKnow) {
   std::vector<uint8_t> prg = nrom({0x4C, 0x00, 0x80});
   EXPECT_FALSE(
-      run_board(ByteView{prg.data(), static_cast<uint32_t>(prg.size())}, 5,
+      run_board(ByteView{prg.data(), static_cast<uint32_t>(prg.size())}, 28,
                 1000)
           .ran);
 }

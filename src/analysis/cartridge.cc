@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "analysis/address_naming.h"
+#include "analysis/bank_evidence.h"
 #include "analysis/board_run.h"
 #include "analysis/run_evidence.h"
 #include "analysis/sweep.h"
@@ -323,6 +324,7 @@ void analyse_cartridge(ByteView image, const CartridgeOptions& asked,
     report->unofficial = CartridgeReport::NoUnofficial;
   }
   if (options.code && options.trace) {
+    place_banks_by_own_code(image, options.mapper, log, options.set, listed);
     trace_all(image, options, log, entered, listed);
   } else if (options.code) {
     for (Listed& part : *listed) {

@@ -33,33 +33,21 @@ uint32_t window_of(const BoardRun& run, uint32_t first, uint32_t size,
 void place_banks_by_run(const BoardRun& run, uint32_t prg_first,
                         std::vector<Listed>* listed) {
   std::vector<Segment*> banks;
-  std::vector<bool> stayed;  // per bank: where it was, switched or not
-  std::vector<bool> was;
   for (Listed& part : *listed) {
     Segment& segment = part.segment;
     if (segment.content != Segment::PrgBank) continue;
     banks.push_back(&segment);
-    was.push_back(segment.switched);
-    uint32_t window = segment.address;
-    if (!segment.by_hand && uint64_t{segment.offset} - prg_first +
-                                    segment.size <= run.seen.size()) {
-      window = window_of(run, segment.offset - prg_first, segment.size,
-                         segment.address);
+    if (segment.by_hand || uint64_t{segment.offset} - prg_first +
+                                   segment.size > run.seen.size()) {
+      continue;
     }
-    stayed.push_back(window == segment.address);
+    uint32_t window = window_of(run, segment.offset - prg_first,
+                                segment.size, segment.address);
     if (window == segment.address) continue;
     segment.address = window;
     segment.placed = "where the program runs it";
   }
   mark_shared_windows(banks);
-  // A bank that stayed but now shares its window, or no longer does.
-  for (size_t i = 0; i < banks.size(); ++i) {
-    Segment& segment = *banks[i];
-    if (segment.switched != was[i] && stayed[i]) {
-      segment.placed = segment.switched ? "one of the banks switched in here"
-                                        : "fixed here";
-    }
-  }
 }
 
 PrgLog log_with_run(const PrgLog& log, const BoardRun& run,

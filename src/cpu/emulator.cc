@@ -31,7 +31,10 @@ const ProgramView kNoProgram = {nullptr, 0, 0};
 class Cpu {
  public:
   Cpu(const ProgramView& program, InstructionSet set)
-      : program_(program), set_(set), ram_(new uint8_t[0x10000]()) {}
+      : program_(program),
+        set_(set),
+        ram_(new uint8_t[0x10000]()),
+        stored_(new bool[0x10000]()) {}
   Cpu(Bus* bus, InstructionSet set) : Cpu(kNoProgram, set) { bus_ = bus; }
   void answer_ports() { answers_ports_ = true; }
 
@@ -68,6 +71,7 @@ class Cpu {
   void store(uint16_t address, uint8_t value) {
     written_.push_back(address);
     ram_[address] = value;
+    stored_[address] = true;
   }
   void reset();
 
@@ -78,7 +82,14 @@ class Cpu {
       return port_high_ ? 0xFF : 0x00;
     }
     uint32_t index = address - program_.address;
-    return index < program_.size ? program_.bytes[index] : ram_[address];
+    if (index < program_.size) return program_.bytes[index];
+    // Past the stack, what the call never wrote may be a port or a flag an
+    // interrupt sets: it changes, so that a loop waiting on it ends.
+    if (address >= 0x200 && !stored_[address]) {
+      port_high_ = !port_high_;
+      return port_high_ ? 0xFF : 0x00;
+    }
+    return ram_[address];
   }
   void write(uint16_t address, uint8_t value) {
     if (bus_ != nullptr) return bus_->write(address, value);
@@ -135,6 +146,7 @@ class Cpu {
   const ProgramView& program_;
   InstructionSet set_;
   std::unique_ptr<uint8_t[]> ram_;
+  std::unique_ptr<bool[]> stored_;  // per address: the call wrote it
   std::vector<uint16_t> written_;
   bool answers_ports_ = false;
   mutable bool port_high_ = false;  // what the next port read answers
@@ -380,7 +392,10 @@ bool Cpu::step(CallEffect* effect, bool* returned) {
 }
 
 void Cpu::reset() {
-  for (uint16_t address : written_) ram_[address] = 0;
+  for (uint16_t address : written_) {
+    ram_[address] = 0;
+    stored_[address] = false;
+  }
   written_.clear();
   port_high_ = false;
   pc_ = 0;

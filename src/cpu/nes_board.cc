@@ -2,18 +2,12 @@
 
 #include <cstring>
 
-bool board_knows(uint32_t mapper) {
-  switch (mapper) {
-    case 0: case 1: case 2: case 3: case 4: case 7: case 11: case 34:
-    case 66:
-      return true;
-    default:
-      return false;
-  }
-}
+#include "image/boards.h"
+
+bool board_knows(uint32_t mapper) { return find_board(mapper) != nullptr; }
 
 NesBoard::NesBoard(ByteView prg, uint32_t mapper)
-    : prg_(prg), mapper_(mapper) {
+    : prg_(prg), mapper_(mapper), board_(*find_board(mapper)) {
   power_on(1);
 }
 
@@ -45,25 +39,30 @@ void NesBoard::power_on(uint32_t seed) {
   select_ = 0;
   std::memset(bank_, 0, sizeof bank_);
   bank_[7] = 1;
-  uint32_t banks16 = prg_.size / 0x4000;
-  switch (mapper_) {
-    case 1: update_mmc1(); break;
-    case 4: update_mmc3(); break;
-    case 2:
-      set16(4, 0);
-      set16(6, banks16 - 1);
-      break;
-    case 0: case 3:
-      if (prg_.size > 0x8000) {  // 48 KiB: the first 16 KiB at $4000
-        set16(2, 0);
-        for (int slot = 4; slot < 8; ++slot) set8(slot, slot - 2);
-        break;
-      }
-      set32(0);
-      break;
-    default:
-      set32(0);
-      break;
+  std::memset(mmc5_, 0xFF, sizeof mmc5_);
+  mmc5_mode_ = 3;
+  command_ = 0;
+  if ((mapper_ == 0 || mapper_ == 3) && prg_.size > 0x8000) {
+    set16(2, 0);  // 48 KiB NROM: the first 16 KiB at $4000
+    for (int slot = 4; slot < 8; ++slot) set8(slot, slot - 2);
+    return;
+  }
+  for (const PowerOnBank& bank : board_.power_on) {
+    show(bank.window, bank.size, bank.index);
+  }
+  if (board_.kind == BoardKind::Mmc1) update_mmc1();
+  if (board_.kind == BoardKind::Mmc3) update_mmc3();
+}
+
+// Bank `index` in units of `size` (below 0: from the end) at `window`.
+void NesBoard::show(uint32_t window, uint32_t size, int64_t index) {
+  int64_t units = prg_.size / size > 0 ? prg_.size / size : 1;
+  int64_t bank = index % units;
+  if (bank < 0) bank += units;
+  uint32_t parts = size / 0x2000;
+  for (uint32_t part = 0; part < parts && (window >> 13) + part < 8; ++part) {
+    set8(static_cast<int>((window >> 13) + part),
+         static_cast<uint32_t>(bank) * parts + part);
   }
 }
 
@@ -96,7 +95,7 @@ void NesBoard::write(uint16_t address, uint8_t value) {
     ram_[address & 0x7FF] = value;
   } else if (address < 0x4000) {
     if ((address & 7) == 0) nmi_enabled_ = (value & 0x80) != 0;
-  } else if (address >= 0x8000) {
+  } else if (address >= 0x8000 || (address >= 0x4020 && address < 0x6000)) {
     switch_banks(address, value);
   } else if (address >= 0x6000 && slot_[address >> 13] < 0) {
     work_ram_[address - 0x6000] = value;
@@ -104,10 +103,12 @@ void NesBoard::write(uint16_t address, uint8_t value) {
 }
 
 void NesBoard::switch_banks(uint16_t address, uint8_t value) {
-  switch (mapper_) {
-    case 1: write_mmc1(address, value); break;
-    case 2: set16(4, value); break;
-    case 4:
+  switch (board_.kind) {
+    case BoardKind::Mmc1:
+      if (address >= 0x8000) write_mmc1(address, value);
+      break;
+    case BoardKind::Mmc3:
+      if (address < 0x8000) break;
       if (address < 0xA000) {
         if (address & 1) {
           bank_[select_ & 7] = value;
@@ -119,11 +120,71 @@ void NesBoard::switch_banks(uint16_t address, uint8_t value) {
         irq_enabled_ = (address & 1) != 0;
       }
       break;
-    case 7: set32(value & 7); break;
-    case 11: set32(value & 3); break;
-    case 34: set32(value); break;
-    case 66: set32((value >> 4) & 3); break;
-    default: break;  // NROM and CNROM switch no PRG
+    case BoardKind::Fme7:
+      write_fme7(address, value);
+      break;
+    case BoardKind::Mmc5:
+      write_mmc5(address, value);
+      break;
+    case BoardKind::Latches:
+      if (const BankLatch* latch = latch_at(board_, address)) {
+        show(latch->window, latch->size, (value >> latch->shift) & latch->mask);
+      }
+      break;
+  }
+}
+
+// A command at $8000-$9FFF, its value at $A000-$BFFF: 8 the bank at $6000
+// (ROM unless bit 6), 9 to B the 8 KiB banks at $8000 to $C000, D the IRQ.
+void NesBoard::write_fme7(uint16_t address, uint8_t value) {
+  if (address >= 0x8000 && address < 0xA000) {
+    command_ = value & 0x0F;
+  } else if (address >= 0xA000 && address < 0xC000) {
+    if (command_ == 8) {
+      if (value & 0x40) {
+        slot_[3] = -1;
+      } else {
+        set8(3, value & 0x3F);
+      }
+    } else if (command_ >= 9 && command_ <= 0xB) {
+      set8(4 + (command_ - 9), value & 0x3F);
+    } else if (command_ == 0xD) {
+      irq_enabled_ = (value & 0x81) == 0x81;
+    }
+  }
+}
+
+// $5100 the PRG mode, $5114-$5117 the banks: 32 KiB, two of 16 KiB, 16 KiB
+// and two of 8 KiB, or four of 8 KiB.
+void NesBoard::write_mmc5(uint16_t address, uint8_t value) {
+  if (address == 0x5100) {
+    mmc5_mode_ = value & 3;
+  } else if (address >= 0x5114 && address <= 0x5117) {
+    mmc5_[address - 0x5114] = value;
+  } else {
+    return;
+  }
+  uint32_t p[4];  // as 8 KiB banks; bit 7 picks ROM, taken as ROM always
+  for (int i = 0; i < 4; ++i) p[i] = mmc5_[i] & 0x7Fu;
+  switch (mmc5_mode_) {
+    case 0:
+      for (int part = 0; part < 4; ++part) set8(4 + part, (p[3] & ~3u) + part);
+      break;
+    case 1:
+      set8(4, p[1] & ~1u);
+      set8(5, p[1] | 1u);
+      set8(6, p[3] & ~1u);
+      set8(7, p[3] | 1u);
+      break;
+    case 2:
+      set8(4, p[1] & ~1u);
+      set8(5, p[1] | 1u);
+      set8(6, p[2]);
+      set8(7, p[3]);
+      break;
+    default:
+      for (int part = 0; part < 4; ++part) set8(4 + part, p[part]);
+      break;
   }
 }
 

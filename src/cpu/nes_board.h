@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "cpu/emulator.h"
+#include "image/boards.h"
 #include "image/byte_view.h"
 
 // Whether the board knows `mapper`'s PRG bank switching.
@@ -55,6 +56,9 @@ class NesBoard : public Bus {
     return static_cast<uint8_t>(random_);
   }
   void switch_banks(uint16_t address, uint8_t value);
+  void show(uint32_t window, uint32_t size, int64_t index);
+  void write_fme7(uint16_t address, uint8_t value);
+  void write_mmc5(uint16_t address, uint8_t value);
   void write_mmc1(uint16_t address, uint8_t value);
   void update_mmc1();
   void update_mmc3();
@@ -65,6 +69,7 @@ class NesBoard : public Bus {
 
   ByteView prg_;
   uint32_t mapper_;
+  const Board& board_;
   int64_t slot_[8];  // PRG offset of each 8 KiB of CPU space, or -1
   uint8_t ram_[0x800];
   uint8_t work_ram_[0x2000];
@@ -82,6 +87,9 @@ class NesBoard : public Bus {
   uint8_t mmc1_[4] = {};
   uint8_t select_ = 0;
   uint8_t bank_[8] = {};
+  uint8_t command_ = 0;  // FME-7: the register its next value goes to
+  uint8_t mmc5_[4] = {};  // MMC5: $5114-$5117
+  uint8_t mmc5_mode_ = 3;
 };
 
 #endif  // QUARNEL_CPU_NES_BOARD_H_

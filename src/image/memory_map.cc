@@ -8,6 +8,9 @@ MemoryMap map_range(uint32_t start, uint32_t finish, uint32_t org) {
   return MemoryMap{{segment}};
 }
 
+const char kSwitchedHere[] = "one of the banks switched in here";
+const char kFixedHere[] = "fixed here";
+
 void mark_shared_windows(const std::vector<Segment*>& banks) {
   for (Segment* bank : banks) {
     bank->switched = false;
@@ -15,6 +18,9 @@ void mark_shared_windows(const std::vector<Segment*>& banks) {
       if (other != bank && windows_overlap(*bank, *other)) {
         bank->switched = true;
       }
+    }
+    if (bank->placed == kSwitchedHere || bank->placed == kFixedHere) {
+      bank->placed = bank->switched ? kSwitchedHere : kFixedHere;
     }
   }
 }

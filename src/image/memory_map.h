@@ -39,8 +39,12 @@ inline bool windows_overlap(const Segment& a, const Segment& b) {
          uint64_t{b.address} < uint64_t{a.address} + a.size;
 }
 
+// Why a PRG bank sits where the mapper's layout puts it.
+extern const char kSwitchedHere[];  // it shares its window with others
+extern const char kFixedHere[];
+
 // Marks each of `banks` switched where another of them shares its window,
-// and not switched where none does.
+// and not switched where none does; a bank the layout placed says so.
 void mark_shared_windows(const std::vector<Segment*>& banks);
 
 // The position in a bank of the byte the CPU sees at `address` while the

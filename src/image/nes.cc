@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "image/boards.h"
+
 namespace {
 
 const uint32_t kHeaderSize = 16;
@@ -27,38 +29,31 @@ uint64_t nes2_size(uint8_t low, uint8_t high_nibble, uint64_t unit) {
 }
 
 // How a mapper shows PRG: banks of `bank_size`; the last `fixed` of them
-// stay at the top of $8000-$FFFF, the others share the window at $8000.
+// stay at the top of $8000-$FFFF, the others share the window at
+// `switched_at`, or with `fixed_first` the first stays at $8000.
 struct Layout {
   uint32_t bank_size;
   uint32_t fixed;
+  uint32_t switched_at = 0x8000;
+  bool fixed_first = false;
 };
 
 bool layout_of(uint32_t mapper, uint64_t prg_size, Layout* layout) {
-  switch (mapper) {
-    case 0:  // NROM
-    case 3:  // CNROM: switches CHR only
-      // NROM-368 and kin: up to 48 KiB, all of it below $10000.
-      *layout = prg_size <= 0x4000   ? Layout{0x4000, 1}
-                : prg_size <= 0xC000 ? Layout{uint32_t(prg_size), 1}
-                                     : Layout{0x8000, 1};
-      return true;
-    case 1:  // MMC1
-    case 2:  // UxROM
-      *layout = Layout{0x4000, 1};
-      return true;
-    case 4:  // MMC3
-      *layout = Layout{0x2000, 2};
-      return true;
-    case 7:   // AxROM
-    case 11:  // Color Dreams
-    case 34:  // BNROM
-    case 66:  // GxROM
-      *layout = Layout{0x8000, 0};  // 32 KiB banks, none fixed
-      return true;
-    default:
-      *layout = Layout{0x4000, 1};
-      return false;
+  const Board* board = find_board(mapper);
+  if (board == nullptr) {
+    *layout = Layout{0x4000, 1};
+    return false;
   }
+  if (board->mapper == 0 || board->mapper == 3) {
+    // NROM-368 and kin: up to 48 KiB, all of it below $10000.
+    *layout = prg_size <= 0x4000   ? Layout{0x4000, 1}
+              : prg_size <= 0xC000 ? Layout{uint32_t(prg_size), 1}
+                                   : Layout{0x8000, 1};
+    return true;
+  }
+  *layout = Layout{board->bank_size, board->fixed, board->switched_at,
+                   board->fixed_first};
+  return true;
 }
 
 // A bank smaller than its 32 KiB window shows at $8000 and again at
@@ -146,12 +141,12 @@ MemoryMap map_nes(const NesHeader& header, ByteView image,
                            Segment::PrgBank);
     segment.bank = bank;
     uint32_t from_top = banks - bank;  // 1 for the last bank
-    segment.switched = from_top > fixed && banks > 1;
-    segment.address = segment.switched
-                          ? 0x8000
-                          : 0x10000 - from_top * bank_size;
-    segment.placed = segment.switched ? "one of the banks switched in here"
-                                      : "fixed here";
+    bool first_fixed = layout.fixed_first && bank == 0;
+    segment.switched = from_top > fixed && banks > 1 && !first_fixed;
+    segment.address = first_fixed        ? 0x8000
+                      : segment.switched ? layout.switched_at
+                                         : 0x10000 - from_top * bank_size;
+    segment.placed = segment.switched ? kSwitchedHere : kFixedHere;
     if (banks == 1 && bank_size < 0x8000 && bank_size >= 0x4000) {
       segment.address = mirrored_window(image, segment.offset, bank_size);
       segment.mirrored = true;

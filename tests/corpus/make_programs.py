@@ -9,7 +9,8 @@ the idioms a tracer meets in real ROMs: reset code, NMI and IRQ handlers,
 subroutines with loops and branches, tables read by LDA table,X and
 (ptr),Y, strings, data between routines and right before them, JMP (ptr)
 dispatch through word and split tables, RTS-trick tables, a JSR to a
-dispatcher, inline data after JSR (a zero-terminated string, fixed
+dispatcher, inline data after JSR (a zero-terminated string, also
+written by a routine that waits on a status port between bytes; fixed
 arguments), a jump table of words after JSR, branches always taken after
 CLC or LDA #0 with data behind them, and $FF padding. Routines say how
 they are reached with a "; @reach direct|table|rts" line; score.py reads
@@ -162,6 +163,38 @@ def make(rng):
     p.emit("        lda ptr")
     p.emit("        pha")
     p.emit("        rts")
+    # The same, waiting on a status port before each byte.
+    port = rng.choice(["$2002", "$4016", "$5000", "$6001", "$0300"])
+    wait = rng.choice([["lda %s" % port, "and #$80", "beq print_wait_poll"],
+                       ["bit %s" % port, "bpl print_wait_poll"],
+                       ["lda %s" % port, "lsr a", "bcc print_wait_poll"]])
+    p.emit("; @reach direct")
+    p.emit("print_wait:")
+    p.emit("        pla")
+    p.emit("        sta ptr")
+    p.emit("        pla")
+    p.emit("        sta ptr+1")
+    p.emit("        ldy #$00")
+    p.emit("print_wait_next:")
+    p.emit("        iny")
+    p.emit("print_wait_poll:")
+    for line in wait:
+        p.emit("        " + line)
+    p.emit("        lda (ptr),y")
+    p.emit("        beq print_wait_done")
+    p.emit("        sta $2007")
+    p.emit("        jmp print_wait_next")
+    p.emit("print_wait_done:")
+    p.emit("        tya")
+    p.emit("        clc")
+    p.emit("        adc ptr")
+    p.emit("        tax")
+    p.emit("        lda ptr+1")
+    p.emit("        adc #$00")
+    p.emit("        pha")
+    p.emit("        txa")
+    p.emit("        pha")
+    p.emit("        rts")
     # Two bytes of arguments after JSR, returned past through JMP (ptr).
     p.emit("; @reach direct")
     p.emit("setxy:  pla")
@@ -276,6 +309,7 @@ def make(rng):
         lambda: p.emit("        lda #$%02X\n        jsr rts_word_dispatch" % rng.randint(0, len(rts_word_targets) - 1)),
         lambda: p.emit("        lda #$%02X\n        jsr jsr_dispatch" % rng.randint(0, len(jsr_dispatch_targets) - 1)),
         lambda: p.emit("        jsr print\n        .byte \"%s\", 0" % "".join(rng.choice("ABCDEFGH XYZ") for _ in range(rng.randint(1, 24)))),
+        lambda: p.emit("        jsr print_wait\n        .byte \"%s\", 0" % "".join(rng.choice("ABCDEFGH XYZ") for _ in range(rng.randint(1, 24)))),
         lambda: p.emit("        jsr setxy\n        .byte $%02X, $%02X" % (rng.randint(0, 255), rng.randint(0, 255))),
         lambda: p.emit("        jsr %s" % rng.choice(p.routines)),
     ]

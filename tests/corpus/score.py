@@ -55,7 +55,7 @@ def truth_of(listing_path, size):
                 continue
             kind = "data" if word.startswith(".") else "code"
             statement_reach = "padding" if word == ".res" else reach
-            if kind == "data" and re.match(r"jsr\s+(print|setxy|engine)\b", previous):
+            if kind == "data" and re.match(r"jsr\s+(print|print_wait|setxy|engine)\b", previous):
                 statement_reach = "inline"
             current = [address - 0x8000, 0, kind, statement_reach]
             statements.append(current)

@@ -2,12 +2,15 @@
 // program did with it: bit 0 executed, bit 1 read as data, bit 2 the first
 // byte of an executed instruction. Exits 3, writing nothing, when the
 // program runs into an opcode jsnes cannot execute.
-//   node record.js ROM FRAMES OUT
+//   node record.js ROM FRAMES OUT [play]
+// With `play`, buttons change as a player's would: nothing for three
+// seconds, then Start pressed and released each second, and between the
+// presses a pseudo-random set of the other buttons held for 8 frames.
 "use strict";
 const fs = require("fs");
 const jsnes = require("jsnes");
 
-const [romPath, framesText, outPath] = process.argv.slice(2);
+const [romPath, framesText, outPath, pattern] = process.argv.slice(2);
 const rom = fs.readFileSync(romPath);
 const nes = new jsnes.NES({ onFrame() {}, onAudioSample() {}, emulateSound: false });
 
@@ -77,8 +80,26 @@ cpu.emulate = function () {
 // A program that runs into an opcode jsnes cannot execute ends the run:
 // what it did until then is the truth.
 const frames = Number(framesText);
+const C = jsnes.Controller;
+const others = [C.BUTTON_A, C.BUTTON_B, C.BUTTON_SELECT, C.BUTTON_UP,
+                C.BUTTON_DOWN, C.BUTTON_LEFT, C.BUTTON_RIGHT];
+let random = 12345;
+function press(frame) {
+  if (pattern !== "play" || frame < 180) return;
+  const start = frame % 60 < 4;
+  if (start) nes.buttonDown(1, C.BUTTON_START); else nes.buttonUp(1, C.BUTTON_START);
+  if (frame % 8 !== 0) return;
+  random = (random * 1103515245 + 12345) & 0x7fffffff;
+  others.forEach((button, i) => {
+    if (!start && (random >> (8 + i)) & 1) nes.buttonDown(1, button);
+    else nes.buttonUp(1, button);
+  });
+}
 try {
-  for (let frame = 0; frame < frames; ++frame) nes.frame();
+  for (let frame = 0; frame < frames; ++frame) {
+    press(frame);
+    nes.frame();
+  }
 } catch (error) {
   // A program that ran into bytes jsnes cannot execute went astray: no
   // truth can be had of it (exit 3, nothing written).

@@ -8,10 +8,11 @@ build_rom() {  # build_rom NAME CONFIG
 build_rom nrom_pointers nrom
 build_rom mmc1_stub mmc1
 build_rom mmc3_windows mmc3
+build_rom mmc1_tests mmc1
 cp "$here/corpus/hello.c" "$work/"  # cl65 writes its object beside the source
 cl65 -t nes -O "$work/hello.c" -o "$work/hello.nes"
 roms=("$work"/nrom_pointers.nes "$work"/mmc1_stub.nes "$work"/mmc3_windows.nes
-      "$work"/hello.nes)
+      "$work"/mmc1_tests.nes "$work"/hello.nes)
 # The generated programs of tests/corpus, in four mappers.
 add_corpus_roms() {
   python3 "$here/corpus/make_nes.py" "$work/corpus" > /dev/null

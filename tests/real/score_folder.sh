@@ -4,6 +4,8 @@
 # repository; files jsnes cannot run are left out. Needs node and
 # `npm install jsnes@1` (NODE_PATH pointing at its node_modules).
 #   score_folder.sh QUARNEL [ROMS_DIR [TRUTH_DIR]]
+# FRAMES (600) and PLAY=1 (buttons pressed as record.js's `play` presses
+# them) choose the recorded run.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 quarnel=$1
@@ -16,7 +18,8 @@ for rom in "$roms"/*.nes; do
   name=$(basename "$rom" .nes)
   run=$truth/$name.$(sha1sum "$rom" | cut -c1-12).truth
   if [ ! -e "$run" ] && [ ! -e "${run%.truth}.astray" ]; then
-    timeout 300 node "$here/record.js" "$rom" 600 "$run" > /dev/null 2>&1 ||
+    timeout 300 node "$here/record.js" "$rom" "${FRAMES:-600}" "$run" \
+      ${PLAY:+play} > /dev/null 2>&1 ||
       { rm -f "$run"; : > "${run%.truth}.astray"; }
   fi
   [ -e "$run" ] && scored+=("$rom")
