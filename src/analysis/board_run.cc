@@ -106,7 +106,8 @@ class BoardRunner {
         machine_(&board_, InstructionSet::WithUnofficial),
         recorder_(run),
         watch_(board_, &run->pointers),
-        run_(run) {}
+        run_(run),
+        far_(prg.size, kNoTarget) {}
 
   void watch(RegisterWrites* watcher) { board_.watch(watcher); }
 
@@ -199,17 +200,31 @@ class BoardRunner {
 
   // Which bank a JSR, JMP or read reached: one place, or -1.
   void note_target(uint32_t call, int64_t target) {
-    auto found = run_->far_targets.emplace(call, target);
-    if (!found.second && found.first->second != target) {
-      found.first->second = -1;
+    int32_t& seen = far_[call];
+    if (seen == kNoTarget) {
+      seen = static_cast<int32_t>(target);
+    } else if (seen != target) {
+      seen = -1;
     }
   }
+
+ public:
+  // The targets noted, into the run's map.
+  void hand_over_targets() {
+    for (uint32_t call = 0; call < far_.size(); ++call) {
+      if (far_[call] != kNoTarget) run_->far_targets.emplace(call, far_[call]);
+    }
+  }
+
+ private:
+  static const int32_t kNoTarget = -2;
 
   NesBoard board_;
   Machine machine_;
   Recorder recorder_;
   PointerWatch watch_;
   BoardRun* run_;
+  std::vector<int32_t> far_;  // per PRG offset, as far_targets, or kNoTarget
 };
 
 }  // namespace
@@ -231,5 +246,6 @@ BoardRun run_board(ByteView prg, uint32_t mapper, uint64_t budget,
     if (runner.run_from_power_on(seed, budget)) break;
     seed = seed * 747796405u + 2891336453u;
   }
+  runner.hand_over_targets();
   return run;
 }
