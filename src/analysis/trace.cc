@@ -6,6 +6,7 @@
 
 #include "analysis/bank_switch.h"
 #include "analysis/idioms.h"
+#include "cpu/register_effects.h"
 #include "cpu/emulator.h"
 #include "image/code_data_log.h"
 
@@ -107,7 +108,12 @@ class Tracer {
   void mark_table(const Table& table);
   void note_entry(const Table& table, uint32_t at_low, uint32_t at_high,
                   uint32_t entry);
-  void follow_call(const Instruction& call, Strength strength, int bank);
+  void follow_call(const Run& run, Strength strength, int bank);
+  bool dispatch_entries(const Instruction& call, CallRegisters registers,
+                        uint32_t first, Strength strength, int bank);
+  void follow_dispatch(const Instruction& call, CallRegisters registers,
+                       bool a_known, const CallEffect& effect,
+                       Strength strength, int bank);
   bool inline_table(uint32_t at, uint32_t continuation);
   void mark_data_reads();
 
@@ -351,10 +357,75 @@ bool Tracer::inline_table(uint32_t at, uint32_t continuation) {
   return true;
 }
 
+// A, X and Y as the run's last instruction, a JSR, calls: what immediate
+// loads gave them where nothing changed them since (zero where unknown),
+// and whether A is known.
+bool registers_before_call(const Run& run, CallRegisters* registers) {
+  static const uint8_t kImmediate[] = {0xA9, 0xA2, 0xA0};  // LDA, LDX, LDY
+  uint8_t* value[] = {&registers->a, &registers->x, &registers->y};
+  bool decided[3] = {}, a_known = false;
+  for (size_t i = run.instructions.size() - 1; i-- > 0;) {
+    const Instruction& instruction = run.instructions[i];
+    if (instruction.flow != Flow::Continues) break;  // joined from elsewhere
+    RegisterEffect effect = register_effect(instruction.opcode);
+    for (int r = 0; r < 3; ++r) {
+      if (decided[r] || !writes_register(effect, r)) continue;
+      decided[r] = true;
+      if (instruction.opcode != kImmediate[r]) continue;
+      *value[r] = static_cast<uint8_t>(instruction.operand);
+      a_known = a_known || r == 0;
+    }
+  }
+  return a_known;
+}
+
+// A routine that dispatches through a table its index in A picks (the
+// table where X and Y, or its own operands, say): each index from 0 whose
+// entry leads to code is an entry point, up to the first that does not.
+// False where fewer than two are.
+bool Tracer::dispatch_entries(const Instruction& call, CallRegisters registers,
+                              uint32_t first, Strength strength, int bank) {
+  const int kMostEntries = 128;  // A doubled to index words
+  const int kSameInARow = 4;     // a jump that A does not steer
+  std::vector<uint32_t> entries{first};
+  int same = 1;
+  for (int index = 1; index < kMostEntries && emulation_left_ > 0; ++index) {
+    registers.a = static_cast<uint8_t>(index);
+    CallEffect effect = emulator_.run_call(
+        static_cast<uint16_t>(call.address),
+        static_cast<uint16_t>(call.target), emulation_budget(), registers);
+    emulation_left_ -= effect.steps;
+    uint32_t entry = effect.dispatched_to;
+    if (!effect.dispatched || !plausible(entry)) break;
+    same = entry == entries.back() ? same + 1 : 1;
+    if (same >= kSameInARow) break;
+    entries.push_back(entry);
+  }
+  if (entries.size() < 2) return false;
+  for (uint32_t entry : entries) queue(entry, strength, bank);
+  return true;
+}
+
+// Where a routine dispatched to (see CallEffect): with A unknown, every
+// entry of its table; else the one entry, where it leads to code.
+void Tracer::follow_dispatch(const Instruction& call, CallRegisters registers,
+                             bool a_known, const CallEffect& effect,
+                             Strength strength, int bank) {
+  if (!effect.dispatched || !plausible(effect.dispatched_to)) {
+    return;
+  }
+  if (!a_known &&
+      dispatch_entries(call, registers, effect.dispatched_to, strength, bank)) {
+    return;
+  }
+  queue(effect.dispatched_to, Strength::Weak, bank);
+}
+
 // Where a JSR's routine gives control back: right after the call, past
-// data it reads there, through a table behind it, or elsewhere.
-void Tracer::follow_call(const Instruction& call, Strength strength,
-                         int bank) {
+// data it reads there, through a table behind it, or elsewhere; and
+// where it dispatched on the way.
+void Tracer::follow_call(const Run& run, Strength strength, int bank) {
+  const Instruction& call = run.instructions.back();
   uint32_t after = call.address + 3;
   bool emulated = segment_.address + analysis_.span() <= 0x10000 &&
                   inside(call.target);
@@ -372,14 +443,29 @@ void Tracer::follow_call(const Instruction& call, Strength strength,
                                          static_cast<uint16_t>(call.target),
                                          emulation_budget());
   emulation_left_ -= effect.steps;
+  if (effect.dispatched) {
+    // Where to, the caller's registers say: run it again with them.
+    CallRegisters registers;
+    bool a_known = registers_before_call(run, &registers);
+    CallEffect given = emulator_.run_call(
+        static_cast<uint16_t>(call.address),
+        static_cast<uint16_t>(call.target), emulation_budget(), registers);
+    emulation_left_ -= given.steps;
+    follow_dispatch(call, registers, a_known, given, strength, bank);
+  }
   if (effect.kind == CallEffect::Unknown) {
-    if (!effect.touched_frame) callees_[call.target] = Callee::Lost;
+    if (!effect.touched_frame && !effect.dispatched) {
+      callees_[call.target] = Callee::Lost;
+    }
     queue(after, Strength::Weak, bank);
     return;
   }
   uint32_t continuation = effect.continuation;
   if (continuation == after) {
-    if (!effect.touched_frame) callees_[call.target] = Callee::Returns;
+    // A dispatcher's outcome depends on its caller's registers.
+    if (!effect.touched_frame && !effect.dispatched) {
+      callees_[call.target] = Callee::Returns;
+    }
     queue(after, Strength::Strong, bank);
     return;
   }
@@ -464,7 +550,7 @@ void Tracer::accept(const Run& run, const Edge& from) {
   }
   for (const Table& table : run.tables) mark_table(table);
   if (last.flow == Flow::Calls) {
-    follow_call(last, strength,
+    follow_call(run, strength,
                 bank_after(run, last.address + last.length, bank));
   }
 }

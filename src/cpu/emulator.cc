@@ -62,7 +62,8 @@ class Cpu {
            uint32_t{sp_} << 24;
   }
 
-  CallEffect call(uint16_t at, uint16_t target, int budget);
+  CallEffect call(uint16_t at, uint16_t target, int budget,
+                  CallRegisters registers);
   bool run_until(uint16_t start, uint16_t stop, RegisterWrites* writes,
                  int budget, uint32_t* steps);
 
@@ -353,8 +354,13 @@ bool Cpu::step(CallEffect* effect, bool* returned) {
                                                  ((operand + 1) & 0xFF))) << 8
                 : operand;
       if (instruction_class == InstructionClass::JumpIndirect &&
-          sp_ > kFrameLevel && depth_ == 0) {
-        *returned = true;
+          depth_ == 0) {
+        if (sp_ > kFrameLevel) {
+          *returned = true;
+        } else if (sp_ == kFrameLevel && !effect->dispatched) {
+          effect->dispatched = true;
+          effect->dispatched_to = pc_;
+        }
       }
       break;
     case op("JSR"):
@@ -375,6 +381,10 @@ bool Cpu::step(CallEffect* effect, bool* returned) {
         --depth_;
       } else if (sp_ > kFrameLevel) {
         *returned = true;
+      } else if (mnemonic == op("RTS") && sp_ == kFrameLevel &&
+                 !effect->dispatched) {
+        effect->dispatched = true;  // to an address it pushed itself
+        effect->dispatched_to = pc_;
       }
       break;
     default:  // the branches
@@ -405,8 +415,12 @@ void Cpu::reset() {
   depth_ = 0;
 }
 
-CallEffect Cpu::call(uint16_t at, uint16_t target, int budget) {
+CallEffect Cpu::call(uint16_t at, uint16_t target, int budget,
+                     CallRegisters registers) {
   reset();
+  a_ = registers.a;
+  x_ = registers.x;
+  y_ = registers.y;
   CallEffect effect;
   uint16_t return_address = static_cast<uint16_t>(at + 2);
   push(static_cast<uint8_t>(return_address >> 8));
@@ -460,8 +474,9 @@ Emulator::~Emulator() = default;
 
 void Emulator::answer_ports() { cpu_->answer_ports(); }
 
-CallEffect Emulator::run_call(uint16_t call, uint16_t target, int budget) {
-  return cpu_->call(call, target, budget);
+CallEffect Emulator::run_call(uint16_t call, uint16_t target, int budget,
+                              CallRegisters registers) {
+  return cpu_->call(call, target, budget, registers);
 }
 
 Machine::Machine(Bus* bus, InstructionSet set) : cpu_(new Cpu(bus, set)) {}

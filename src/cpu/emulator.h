@@ -18,6 +18,16 @@ struct CallEffect {
   uint32_t continuation = 0;
   bool touched_frame = false;  // it read or moved its return address
   uint32_t steps = 0;          // instructions it ran
+  // The first JMP (ptr), or RTS to an address it pushed, that it took at
+  // its own level keeping the return address: a dispatch, to
+  // `dispatched_to`.
+  bool dispatched = false;
+  uint32_t dispatched_to = 0;
+};
+
+// A, X and Y as a call starts.
+struct CallRegisters {
+  uint8_t a = 0, x = 0, y = 0;
 };
 
 // The program's bytes as the CPU sees them: `size` bytes from `address`.
@@ -88,10 +98,12 @@ class Emulator {
   void answer_ports();
 
   // Runs the routine at `target` as a JSR at `call` would: the return
-  // address (call + 2) is pushed and registers and RAM start at zero.
-  // Stops at the first return from the call's own level, or after
-  // `budget` instructions, or at BRK or an undefined opcode (Unknown).
-  CallEffect run_call(uint16_t call, uint16_t target, int budget);
+  // address (call + 2) is pushed, registers start as `registers` and RAM
+  // at zero. Stops at the first return from the call's own level, or
+  // after `budget` instructions, or at BRK or an undefined opcode
+  // (Unknown).
+  CallEffect run_call(uint16_t call, uint16_t target, int budget,
+                      CallRegisters registers = CallRegisters());
 
   // Runs code from `start`, from a clean state, until it is about to
   // execute `stop` at its own level (calls it makes run whole), telling

@@ -9,7 +9,7 @@ the idioms a tracer meets in real ROMs: reset code, NMI and IRQ handlers,
 subroutines with loops and branches, tables read by LDA table,X and
 (ptr),Y, strings, data between routines and right before them, JMP (ptr)
 dispatch through word and split tables, RTS-trick tables, a JSR to a
-dispatcher, inline data after JSR (a zero-terminated string, also
+dispatcher, a dispatcher given its table in X and Y, inline data after JSR (a zero-terminated string, also
 written by a routine that waits on a status port between bytes; fixed
 arguments), a jump table of words after JSR, branches always taken after
 CLC or LDA #0 with data behind them, and $FF padding. Routines say how
@@ -246,6 +246,7 @@ def make(rng):
     rts_word_targets = table_routines("rts", rng.randint(2, 5))
     engine_targets = table_routines("table", rng.randint(2, 5))
     jsr_dispatch_targets = table_routines("table", rng.randint(2, 4))
+    given_targets = table_routines("table", rng.randint(2, 6))
 
     # The dispatchers, each with its table right before or after it.
     p.emit("word_table: .word %s" % ", ".join(word_targets))
@@ -300,6 +301,22 @@ def make(rng):
     p.emit("        sta ptr+1")
     p.emit("        jmp (ptr)")
 
+    # A dispatcher that takes its table's address in X and Y and the index
+    # in A, from a state in RAM.
+    p.emit("given_table: .word %s" % ", ".join(given_targets))
+    p.emit("; @reach direct")
+    p.emit("given_dispatch:")
+    p.emit("        stx ptr")
+    p.emit("        sty ptr+1")
+    p.emit("        asl a")
+    p.emit("        tay")
+    p.emit("        lda (ptr),y")
+    p.emit("        sta args")
+    p.emit("        iny")
+    p.emit("        lda (ptr),y")
+    p.emit("        sta args+1")
+    p.emit("        jmp (args)")
+
     # The main program, calling everything.
     p.emit_reset()
     callers = [
@@ -309,6 +326,7 @@ def make(rng):
         lambda: p.emit("        lda #$%02X\n        jsr rts_word_dispatch" % rng.randint(0, len(rts_word_targets) - 1)),
         lambda: p.emit("        lda #$%02X\n        jsr jsr_dispatch" % rng.randint(0, len(jsr_dispatch_targets) - 1)),
         lambda: p.emit("        jsr print\n        .byte \"%s\", 0" % "".join(rng.choice("ABCDEFGH XYZ") for _ in range(rng.randint(1, 24)))),
+        lambda: p.emit("        ldx #<given_table\n        ldy #>given_table\n        lda $0340\n        jsr given_dispatch"),
         lambda: p.emit("        jsr print_wait\n        .byte \"%s\", 0" % "".join(rng.choice("ABCDEFGH XYZ") for _ in range(rng.randint(1, 24)))),
         lambda: p.emit("        jsr setxy\n        .byte $%02X, $%02X" % (rng.randint(0, 255), rng.randint(0, 255))),
         lambda: p.emit("        jsr %s" % rng.choice(p.routines)),
