@@ -63,3 +63,19 @@ bool Analysis::line_of(uint32_t address, uint32_t* line,
   *line = position;
   return true;
 }
+
+uint32_t undecided_bytes(const Analysis& analysis, const uint8_t* bytes) {
+  const uint32_t kFillRun = 8;
+  uint32_t undecided = 0;
+  for (uint32_t start = 0; start < analysis.span();) {
+    uint32_t end = start + 1;
+    while (end < analysis.span() && bytes[end] == bytes[start]) ++end;
+    if (end - start < kFillRun) {
+      for (uint32_t at = start; at < end; ++at) {
+        undecided += analysis.role_at(at) == Role::Unknown;
+      }
+    }
+    start = end;
+  }
+  return undecided;
+}

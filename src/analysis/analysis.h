@@ -216,4 +216,9 @@ class Analysis {
   bool addresses_named_ = false;
 };
 
+// Bytes of the analysed segment (of `image`) that the trace neither
+// reached nor saw read and that do not look like fill (a run of 8 or more
+// equal bytes): what the listing could not decide.
+uint32_t undecided_bytes(const Analysis& analysis, const uint8_t* bytes);
+
 #endif  // QUARNEL_ANALYSIS_ANALYSIS_H_

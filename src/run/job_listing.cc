@@ -72,6 +72,17 @@ void write_listing(Output* output, const Request& request, const Image& image,
         std::snprintf(title, sizeof title, "PRG bank %X at $%04X: %s",
                       segment.bank, segment.address, segment.placed);
         emit(output, "\r\n\r\n%s%s", dialect.comment.bytes, title);
+        uint32_t undecided =
+            request.log_path.empty() && part.analysis->traced()
+                ? undecided_bytes(*part.analysis,
+                                  image.view().bytes + segment.offset)
+                : 0;
+        if (undecided > 0) {
+          emit(output,
+               "; %u byte%s neither reached nor read, which a code/data log "
+               "(CDL) would settle",
+               undecided, undecided == 1 ? "" : "s");
+        }
       }
       list_code(output, image.view(), *part.analysis, dialect,
                 ListingOptions{request.labels, request.comments,

@@ -3,7 +3,7 @@
 ;; iNES header, file offset $00000000
 			#byte $4E, $45, $53, $1A, $01, $00, $00, $00, $00, $00, $00, $00, $00, $00, $00, $00
 
-;; PRG bank 0 at $8000: mirrored at $8000 and $C000; its reset vector points here
+;; PRG bank 0 at $8000: mirrored at $8000 and $C000; its reset vector points here; 17 bytes neither reached nor read, which a code/data log (CDL) would settle
 
 #org $8000, $00000010
 RESET:	SEI

@@ -3,7 +3,7 @@
 ;; iNES header, file offset $00000000
 			#byte $4E, $45, $53, $1A, $01, $00, $00, $00, $00, $00, $00, $00, $00, $00, $00, $00
 
-;; PRG bank 0 at $C000: placed here by WINDOW
+;; PRG bank 0 at $C000: placed here by WINDOW; 18 bytes neither reached nor read, which a code/data log (CDL) would settle
 
 #org $C000, $00000010
 			SEI

@@ -43,7 +43,7 @@ MMC3_IRQ_ENABLE = $E001
 ; iNES header, file offset $00000000
 			.byte $4E, $45, $53, $1A, $04, $00, $40, $00, $00, $00, $00, $00, $00, $00, $00, $00
 
-; PRG bank 0 at $8000: one of the banks switched in here
+; PRG bank 0 at $8000: one of the banks switched in here; 14 bytes neither reached nor read, which a code/data log (CDL) would settle
 
 .org $8000			; file offset $00000010
 			.byte $A2, $00, $FE, $00, $03, $CA, $D0, $FA
@@ -51,7 +51,7 @@ MMC3_IRQ_ENABLE = $E001
 			.res $A000 - *, $FF
 .assert * = $A000, error, "PRG bank 0 must end at $A000"
 
-; PRG bank 1 at $8000: one of the banks switched in here
+; PRG bank 1 at $8000: one of the banks switched in here; 14 bytes neither reached nor read, which a code/data log (CDL) would settle
 
 .org $8000			; file offset $00002010
 			.byte $A2, $01, $FE, $00, $03, $CA, $D0, $FA
@@ -104,7 +104,7 @@ BRANCHC002:	INC $0300,X
 			.res $E000 - *, $FF
 .assert * = $E000, error, "PRG bank 4 must end at $E000"
 
-; PRG bank 5 at $8000: one of the banks switched in here
+; PRG bank 5 at $8000: one of the banks switched in here; 14 bytes neither reached nor read, which a code/data log (CDL) would settle
 
 .org $8000			; file offset $0000A010
 			.byte $A2, $05, $FE, $00, $03, $CA, $D0, $FA

@@ -3,7 +3,7 @@
 ;; iNES header, file offset $00000000
 			#byte $4E, $45, $53, $1A, $14, $00, $00, $08, $00, $0F, $00, $00, $00, $00, $00, $00
 
-;; PRG bank 0 at $FFE0: the whole PRG
+;; PRG bank 0 at $FFE0: the whole PRG; 1 byte neither reached nor read, which a code/data log (CDL) would settle
 
 #org $FFE0, $00000010			;; 
 RESET:	
