@@ -1,5 +1,8 @@
 #include "analysis/address_naming.h"
 
+#include <algorithm>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "analysis/idioms.h"
@@ -8,8 +11,14 @@
 
 namespace {
 
-// The line that holds `address` gets a label if it has none.
+// The line that holds `address` gets a label if it has none. A place
+// nothing reached or read is data: something names it.
 void label_line(Analysis* analysis, uint32_t address) {
+  uint32_t position = address - analysis->segment().address;
+  if (position < analysis->span() &&
+      analysis->role_at(position) == Role::Unknown) {
+    analysis->set_role(position, Role::Data);
+  }
   uint32_t line = 0, into = 0;
   if (!analysis->line_of(address, &line, &into)) return;
   if (analysis->labels_at(line) == 0) {
@@ -74,12 +83,14 @@ class Namer {
     }
     for (const auto& split : seen.splits) {
       uint32_t address = byte(split.first) | byte(split.second) << 8;
-      if (position(split.first, &at) && analysis_->role_at(at) == Role::Data) {
-        add_seen(AddressNote{at, AddressNote::LowByte, 0, address});
-      }
+      uint32_t low = 0;
+      bool low_noted = position(split.first, &low) &&
+                       analysis_->role_at(low) == Role::Data;
+      if (low_noted) add_seen(AddressNote{low, AddressNote::LowByte, 0, address});
       if (position(split.second, &at) &&
           analysis_->role_at(at) == Role::Data) {
         add_seen(AddressNote{at, AddressNote::HighByte, 0, address});
+        if (low_noted) split_high_[low] = at;
       }
     }
     for (const auto& loads : seen.immediates) {
@@ -94,7 +105,82 @@ class Namer {
     }
   }
 
+  // A table is one thing: between two entries a run saw, every word (or
+  // split pair at the same distance) that points into the segment is an
+  // entry too, though the run never took it.
+  void complete_tables() {
+    std::vector<AddressNote> seen = pairs_;
+    std::sort(seen.begin(), seen.end(),
+              [](const AddressNote& a, const AddressNote& b) {
+                return a.position < b.position;
+              });
+    for (size_t i = 0; i < seen.size(); ++i) {
+      const AddressNote& first = seen[i];
+      if (first.kind != AddressNote::Word && first.kind != AddressNote::LowByte) {
+        continue;
+      }
+      uint32_t step = first.kind == AddressNote::Word ? 2 : 1;
+      int32_t high = first.kind == AddressNote::LowByte
+                         ? high_of(first.position) - int32_t(first.position)
+                         : 1;
+      if (first.kind == AddressNote::LowByte && high_of(first.position) < 0) {
+        continue;
+      }
+      for (size_t j = i + 1; j < seen.size(); ++j) {
+        const AddressNote& next = seen[j];
+        if (next.position - first.position > kWidestGap * step) break;
+        if (next.kind != first.kind || (next.position - first.position) % step ||
+            (first.kind == AddressNote::LowByte &&
+             high_of(next.position) - int32_t(next.position) != high)) {
+          continue;
+        }
+        fill_between(first, next, step, high);
+        break;
+      }
+      extend(first.position, step, high, first.kind);
+    }
+  }
+
+  bool seen_as(uint32_t position, AddressNote::Kind kind) const {
+    auto found = pending_.find(position);
+    return found != pending_.end() && found->second == kind;
+  }
+
+  // From a seen entry outwards, for as long as each entry points at a
+  // place in the segment further on (forwards) or further back
+  // (backwards) than the one before it: back to the table's label, forward
+  // up to the next label.
+  void extend(uint32_t from, uint32_t step, int32_t high,
+              AddressNote::Kind kind) {
+    for (int direction = -1; direction <= 1; direction += 2) {
+      uint32_t at = from;
+      uint32_t last = entry_word(from, high, kind);
+      for (uint32_t count = 0; count < kWidestGap; ++count) {
+        if (direction < 0 && (at < step || analysis_->labels_at(at) != 0)) break;
+        at = direction < 0 ? at - step : at + step;
+        if (at >= analysis_->span() ||
+            (direction > 0 && analysis_->labels_at(at) != 0)) {
+          break;
+        }
+        uint32_t address = entry_word(at, high, kind);
+        if (direction > 0 ? address < last : address > last) break;
+        last = address;
+        if (seen_as(at, kind)) continue;
+        if (!add_entry(at, high, kind, true)) break;
+      }
+    }
+  }
+
+  // The address an entry's bytes hold (0 past the segment).
+  uint32_t entry_word(uint32_t at, int32_t high, AddressNote::Kind kind) const {
+    uint32_t high_at = kind == AddressNote::Word ? at + 1 : at + high;
+    if (at >= analysis_->span() || high_at >= analysis_->span()) return 0;
+    const uint8_t* bytes = image_.bytes + analysis_->segment().offset;
+    return bytes[at] | bytes[high_at] << 8;
+  }
+
   void run() {
+    complete_tables();
     walk([this](const Instruction& instruction) { note_pointer(instruction); });
     walk([this](const Instruction& instruction) { name_operand(instruction); });
     for (const AddressNote& note : pairs_) analysis_->add_note(note);
@@ -244,10 +330,86 @@ class Namer {
     }
   }
 
+  static const uint32_t kWidestGap = 64;  // entries between two seen ones
+
+  // The position of the high byte of the split pair whose low byte the
+  // run saw at `low`, or -1.
+  int32_t high_of(uint32_t low) const {
+    auto found = split_high_.find(low);
+    return found == split_high_.end() ? -1 : static_cast<int32_t>(found->second);
+  }
+
+  // The entries strictly between two seen ones, where every one of them
+  // points into the segment, between where the two point (tables are laid
+  // out in order more often than not; a record of several fields is not),
+  // and its bytes are free data.
+  void fill_between(const AddressNote& first, const AddressNote& next,
+                    uint32_t step, int32_t high) {
+    uint32_t low_end = std::min(first.address, next.address);
+    uint32_t high_end = std::max(first.address, next.address);
+    for (uint32_t at = first.position + step; at < next.position; at += step) {
+      uint32_t address = 0;
+      if (!entry_at(at, high, first.kind, false, &address) ||
+          address < low_end || address > high_end) {
+        return;
+      }
+    }
+    for (uint32_t at = first.position + step; at < next.position; at += step) {
+      add_entry(at, high, first.kind, false);
+    }
+  }
+
+  // Whether the table entry at `at` (its high byte `high` on, for a split
+  // table) is free data that points into the segment (`strict`: at the
+  // start of a line); its address.
+  bool entry_at(uint32_t at, int32_t high, AddressNote::Kind kind, bool strict,
+                uint32_t* address) const {
+    const Segment& segment = analysis_->segment();
+    uint32_t high_at = kind == AddressNote::Word ? at + 1 : at + high;
+    if (!free_data(at) || !free_data(high_at)) return false;
+    uint32_t target = image_.bytes[segment.offset + at] |
+                      image_.bytes[segment.offset + high_at] << 8;
+    uint32_t position = target - segment.address;
+    if (position >= analysis_->span() ||
+        (strict && analysis_->role_at(position) == Role::Operand)) {
+      return false;
+    }
+    if (address != nullptr) *address = target;
+    return true;
+  }
+
+  // Notes the entry at `at` where entry_at() allows it.
+  bool add_entry(uint32_t at, int32_t high, AddressNote::Kind kind,
+                 bool strict) {
+    uint32_t address = 0;
+    if (!entry_at(at, high, kind, strict, &address)) return false;
+    uint32_t high_at = kind == AddressNote::Word ? at + 1 : at + high;
+    analysis_->set_role(at, Role::Data);
+    analysis_->set_role(high_at, Role::Data);
+    add_seen(AddressNote{at, kind, 0, address});
+    if (kind == AddressNote::LowByte) {
+      add_seen(AddressNote{high_at, AddressNote::HighByte, 0, address});
+    }
+    return true;
+  }
+
+  // Data (or bytes nothing reached) with no note of its own.
+  bool free_data(uint32_t position) const {
+    auto before = pending_.find(position - 1);  // a word's high byte
+    if (position >= analysis_->span() || analysis_->noted(position) ||
+        pending_.count(position) != 0 ||
+        (before != pending_.end() && before->second == AddressNote::Word)) {
+      return false;
+    }
+    Role role = analysis_->role_at(position);
+    return role == Role::Data || role == Role::Unknown;
+  }
+
   // A pointer the run saw, named where its target is in the segment.
   void add_seen(const AddressNote& note) {
     label_line(analysis_, note.address);
     pairs_.push_back(note);
+    pending_.emplace(note.position, note.kind);
   }
 
   ByteView image_;
@@ -259,6 +421,10 @@ class Namer {
   std::vector<Store> stores_;
   std::vector<AddressNote> pairs_;
   std::vector<AddressNote> tables_;
+  // The notes of pairs_ by position.
+  std::unordered_map<uint32_t, AddressNote::Kind> pending_;
+  // Split pairs the run saw: the high byte's position by the low byte's.
+  std::unordered_map<uint32_t, uint32_t> split_high_;
 };
 
 }  // namespace

@@ -16,8 +16,7 @@
 // are counted in the listing's units.
 class BankSwitch : public RegisterWrites {
  public:
-  explicit BankSwitch(uint32_t mapper)
-      : mapper_(mapper), board_(find_board(mapper)) {}
+  explicit BankSwitch(uint32_t mapper) : board_(find_board(mapper)) {}
   void write(uint16_t address, uint8_t value) override;
   // The bank last selected for $8000, or -1 when no write said.
   int selected() const { return selected_; }
@@ -25,7 +24,6 @@ class BankSwitch : public RegisterWrites {
  private:
   void select(uint32_t bank, uint32_t size);
 
-  uint32_t mapper_;
   const Board* board_;
   int selected_ = -1;
   uint8_t shift_ = 0;  // MMC1: bits written so far

@@ -770,7 +770,13 @@ uint32_t Lister::write_data_body(uint32_t position, uint32_t vectors,
     uint32_t fill = fill_at(position, vectors, 0xFFFFFFFF);
     if (fill >= kShortestFill) {
       line.text(dialect.fill);
-      if (dialect.fill_to_address) {
+      // Padding nothing read runs up to where what follows it sits; a run
+      // the program reads belongs to its data and moves with it.
+      bool padding = true;
+      for (uint32_t at = position; at < position + fill && padding; ++at) {
+        padding = analysis.role_at(at) == Role::Unknown;
+      }
+      if (dialect.fill_to_address && padding) {
         line.text("$");
         line.hex(place.address + fill, 4);
         line.text(" - *");

@@ -12,7 +12,8 @@ else as many bytes come out of a padding (.res) of the same bank by hand,
 so every bank keeps its size. The
 edited source is rebuilt and both programs run on the NES board for the
 same number of instructions; every write to the hardware's registers, with
-its value, must be the same. With --check the run fails when a program
+its value, must be the same. Where the same writes come in another order
+or number, the edit only moved the program's timing (reported apart). With --check the run fails when a program
 does not rebuild or runs otherwise after the edits.
 """
 import os
@@ -41,7 +42,7 @@ def parts_of(lines):
     parts = []
     for i, line in enumerate(lines):
         if line.startswith("; PRG bank"):
-            parts.append((i, "switched" in line or "runs it" in line))
+            parts.append((i, any(why in line for why in ("switched", "runs it", "land"))))
     return parts
 
 
@@ -105,7 +106,7 @@ def writes(program, rom_path):
 def main():
     arguments = [a for a in sys.argv[1:] if not a.startswith("--")]
     quarnel, hardware_writes, roms = arguments[0], arguments[1], arguments[2:]
-    failures, same = [], 0
+    failures, same, timed = [], 0, 0
     with tempfile.TemporaryDirectory() as work:
         for rom_path in roms:
             rom = open(rom_path, "rb").read()
@@ -125,14 +126,22 @@ def main():
                 continue
             before = writes(hardware_writes, os.path.join(work, "original.nes"))
             after = writes(hardware_writes, os.path.join(work, "edited.nes"))
-            verdict = "runs the same" if before == after else "RUNS OTHERWISE"
+            # The same writes in another order or number: an edit's cycles
+            # moved an interrupt (and with it the input a frame reads).
+            timing = before != after and set(before.split(b"\n")) == set(after.split(b"\n"))
+            verdict = ("runs the same" if before == after else
+                       "timing only (the same writes, in another order)" if timing else
+                       "RUNS OTHERWISE")
             print("%-22s %d edits (%s), %d hardware writes: %s" % (
                 name, len(places), ", ".join(places) or "no padding", before.count(b"\n"), verdict))
             if before == after:
                 same += 1
             else:
-                failures.append("%s runs otherwise after the edits" % name)
-    print("%d of %d programs run the same after the edits" % (same, len(roms)))
+                timed += timing
+                failures.append("%s runs otherwise after the edits%s" % (
+                    name, " (timing only)" if timing else ""))
+    print("%d of %d programs run the same after the edits, %d more differ in timing only" % (
+        same, len(roms), timed))
     for failure in failures:
         print("FAIL " + failure)
     return 1 if "--check" in sys.argv and failures else 0
