@@ -37,6 +37,8 @@ class Cpu {
         stored_(new bool[0x10000]()) {}
   Cpu(Bus* bus, InstructionSet set) : Cpu(kNoProgram, set) { bus_ = bus; }
   void answer_ports() { answers_ports_ = true; }
+  void run_as_nmos() { nmos_ = true; }
+  void set_pc(uint16_t pc) { pc_ = pc; }
 
   // A whole machine's run: one instruction at a time, with interrupts.
   uint16_t pc() const { return pc_; }
@@ -49,10 +51,11 @@ class Cpu {
     bool returned = false;
     return step(&effect, &returned);
   }
-  void interrupt(uint16_t vector) {
+  // Pushes the PC and the flags (with `pushed` bits: B set for BRK).
+  void interrupt(uint16_t vector, uint8_t pushed = 0x20) {
     push(static_cast<uint8_t>(pc_ >> 8));
     push(static_cast<uint8_t>(pc_));
-    push(static_cast<uint8_t>((p_ | 0x20) & ~0x10));
+    push(static_cast<uint8_t>((p_ & ~0x10) | pushed));
     set(kInterrupt, true);
     pc_ = read_word(vector);
   }
@@ -130,11 +133,42 @@ class Cpu {
     set_zn(static_cast<uint8_t>(reg - value));
   }
   void add(uint8_t value) {
+    if (nmos_ && (p_ & kDecimal)) return add_decimal(value);
     unsigned sum = a_ + value + (p_ & kCarry);
     set(kOverflow, (~(a_ ^ value) & (a_ ^ sum) & 0x80) != 0);
     set(kCarry, sum > 0xFF);
     a_ = static_cast<uint8_t>(sum);
     set_zn(a_);
+  }
+  // The NMOS 6502's BCD sum: N and V from the sum before the high digit
+  // is adjusted, Z from the binary sum.
+  void add_decimal(uint8_t value) {
+    int carry = p_ & kCarry;
+    int low = (a_ & 0x0F) + (value & 0x0F) + carry;
+    if (low >= 0x0A) low = ((low + 0x06) & 0x0F) + 0x10;
+    int sum = (a_ & 0xF0) + (value & 0xF0) + low;
+    int signed_sum = static_cast<int8_t>(a_ & 0xF0) +
+                     static_cast<int8_t>(value & 0xF0) + low;
+    set(kZero, ((a_ + value + carry) & 0xFF) == 0);
+    set(kNegative, (sum & 0x80) != 0);
+    set(kOverflow, signed_sum < -128 || signed_sum > 127);
+    if (sum >= 0xA0) sum += 0x60;
+    set(kCarry, sum >= 0x100);
+    a_ = static_cast<uint8_t>(sum);
+  }
+  // SBC: its flags are the binary difference's, A the BCD one.
+  void subtract(uint8_t value) {
+    if (!nmos_ || !(p_ & kDecimal)) return add(static_cast<uint8_t>(~value));
+    int borrow = 1 - (p_ & kCarry);
+    int low = (a_ & 0x0F) - (value & 0x0F) - borrow;
+    if (low < 0) low = ((low - 0x06) & 0x0F) - 0x10;
+    int difference = (a_ & 0xF0) - (value & 0xF0) + low;
+    if (difference < 0) difference -= 0x60;
+    uint8_t result = static_cast<uint8_t>(difference);
+    nmos_ = false;
+    add(static_cast<uint8_t>(~value));  // the flags, binary
+    nmos_ = true;
+    a_ = result;
   }
   uint8_t shift(uint32_t mnemonic, uint8_t value);
   bool branch_taken(uint32_t mnemonic) const;
@@ -150,6 +184,7 @@ class Cpu {
   std::unique_ptr<bool[]> stored_;  // per address: the call wrote it
   std::vector<uint16_t> written_;
   bool answers_ports_ = false;
+  bool nmos_ = false;  // decimal mode and BRK, as an NMOS 6502 has them
   mutable bool port_high_ = false;  // what the next port read answers
   RegisterWrites* writes_ = nullptr;
   Bus* bus_ = nullptr;  // a whole machine's memory, in place of the above
@@ -244,8 +279,12 @@ bool Cpu::step(CallEffect* effect, bool* returned) {
   uint8_t opcode = read(pc_);
   InstructionClass instruction_class = class_of(opcode, set_);
   uint32_t length = length_of(instruction_class);
-  if (instruction_class == InstructionClass::Illegal || opcode == 0x00) {
-    return false;
+  if (instruction_class == InstructionClass::Illegal) return false;
+  if (opcode == 0x00) {
+    if (!nmos_) return false;
+    pc_ = static_cast<uint16_t>(pc_ + 2);  // BRK skips a padding byte
+    interrupt(0xFFFE, 0x30);
+    return true;
   }
   uint16_t operand =
       length == 1 ? 0
@@ -284,7 +323,7 @@ bool Cpu::step(CallEffect* effect, bool* returned) {
     case op("ORA"): a_ |= value(); set_zn(a_); break;
     case op("EOR"): a_ ^= value(); set_zn(a_); break;
     case op("ADC"): add(value()); break;
-    case op("SBC"): add(static_cast<uint8_t>(~value())); break;
+    case op("SBC"): subtract(value()); break;
     case op("CMP"): compare(a_, value()); break;
     case op("CPX"): compare(x_, value()); break;
     case op("CPY"): compare(y_, value()); break;
@@ -480,6 +519,10 @@ CallEffect Emulator::run_call(uint16_t call, uint16_t target, int budget,
 }
 
 Machine::Machine(Bus* bus, InstructionSet set) : cpu_(new Cpu(bus, set)) {}
+
+void Machine::run_as_nmos() { cpu_->run_as_nmos(); }
+
+void Machine::set_pc(uint16_t pc) { cpu_->set_pc(pc); }
 
 Machine::~Machine() = default;
 

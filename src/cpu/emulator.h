@@ -66,14 +66,19 @@ class Machine {
   Machine(const Machine&) = delete;
   Machine& operator=(const Machine&) = delete;
 
+  // An NMOS 6502 as in most machines, not the NES's: ADC and SBC honour
+  // the decimal flag, and BRK is taken as an interrupt through $FFFE.
+  void run_as_nmos();
   // Registers cleared, the PC read from the reset vector.
   void power_on();
-  // Where the next instruction starts.
+  // Where the next instruction starts; and moved elsewhere.
   uint16_t pc() const;
+  void set_pc(uint16_t pc);
   // A, X, Y and S in one number: a loop that changes none of them (and
   // writes nothing) only waits.
   uint32_t registers() const;
-  // Executes one instruction; false at BRK or an opcode the set lacks.
+  // Executes one instruction; false at BRK (unless run_as_nmos()) or an
+  // opcode the set lacks.
   bool step();
   // Takes the interrupt whose vector is at `vector` (NMI $FFFA, IRQ
   // $FFFE); a maskable one only while I is clear. Whether it was taken.

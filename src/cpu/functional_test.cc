@@ -1,0 +1,96 @@
+// The 6502 against public test programs of every documented instruction
+// (../shared/cpu_tests beside the repository; skipped where absent), and
+// single instructions the programs do not cover.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "cpu/emulator.h"
+
+namespace {
+
+// 64 KiB of RAM, nothing else.
+class FlatBus : public Bus {
+ public:
+  uint8_t read(uint16_t address) override { return memory[address]; }
+  void write(uint16_t address, uint8_t value) override {
+    memory[address] = value;
+  }
+  std::vector<uint8_t> memory = std::vector<uint8_t>(0x10000, 0);
+};
+
+bool load(const char* name, std::vector<uint8_t>* memory) {
+  std::string path = std::string(QUARNEL_SOURCE_DIR) + "/../shared/cpu_tests/" + name;
+  FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) return false;
+  size_t read = std::fread(memory->data(), 1, memory->size(), file);
+  std::fclose(file);
+  return read == memory->size();
+}
+
+// Runs from `start` until an instruction jumps to itself (the programs'
+// traps); the PC there, or 0 when the steps run out or a step fails.
+uint16_t run_to_trap(FlatBus* bus, uint16_t start, uint64_t most) {
+  Machine machine(bus, InstructionSet::Documented);
+  machine.run_as_nmos();
+  machine.power_on();
+  machine.set_pc(start);
+  for (uint64_t step = 0; step < most; ++step) {
+    uint16_t pc = machine.pc();
+    if (!machine.step()) return 0;
+    if (machine.pc() == pc) return pc;
+  }
+  return 0;
+}
+
+}  // namespace
+
+TEST(Cpu6502, PassesTheFunctionalTest) {
+  FlatBus bus;
+  if (!load("6502_functional_test.bin", &bus.memory)) {
+    GTEST_SKIP() << "no ../shared/cpu_tests";
+  }
+  EXPECT_EQ(run_to_trap(&bus, 0x0400, 200000000), 0x3469);
+}
+
+// One instruction from a known state: what it leaves in A and P.
+TEST(Cpu6502, SingleInstructions) {
+  const struct {
+    const char* name;
+    bool nmos;
+    std::vector<uint8_t> code;  // one instruction
+    uint8_t a, p;               // before: A, P
+    uint8_t after_a, after_p;
+  } kCases[] = {
+      {"ADC decimal 09+01", true, {0x69, 0x01}, 0x09, 0x08, 0x10, 0x08},
+      {"ADC decimal 99+01 carries, N from the unadjusted sum", true,
+       {0x69, 0x01}, 0x99, 0x08, 0x00, 0x89},
+      {"SBC decimal 10-01", true, {0xE9, 0x01}, 0x10, 0x09, 0x09, 0x09},
+      {"the NES adds in binary with D set", false, {0x69, 0x01}, 0x09, 0x08,
+       0x0A, 0x08},
+      {"ALR #$03: AND then LSR", false, {0x4B, 0x03}, 0x07, 0x00, 0x01, 0x01},
+      {"ANC #$80: AND, C from bit 7", false, {0x0B, 0x80}, 0xFF, 0x00, 0x80,
+       0x81},
+      {"SBC #$01 at $EB", false, {0xEB, 0x01}, 0x05, 0x01, 0x04, 0x01},
+  };
+  for (const auto& c : kCases) {
+    FlatBus bus;
+    // LDA #p / PHA / LDA #a / PLP: A and P as given; then the instruction.
+    std::vector<uint8_t> program = {0xA9, c.p, 0x48, 0xA9, c.a, 0x28};
+    program.insert(program.end(), c.code.begin(), c.code.end());
+    program.push_back(0x08);  // PHP, to read the flags back
+    std::copy(program.begin(), program.end(), bus.memory.begin() + 0x200);
+    bus.memory[0xFFFC] = 0x00;
+    bus.memory[0xFFFD] = 0x02;
+    Machine machine(&bus, InstructionSet::WithUnofficial);
+    if (c.nmos) machine.run_as_nmos();
+    machine.power_on();
+    for (int step = 0; step < 6; ++step) ASSERT_TRUE(machine.step()) << c.name;
+    uint8_t a = static_cast<uint8_t>(machine.registers());
+    uint8_t sp = static_cast<uint8_t>(machine.registers() >> 24);
+    EXPECT_EQ(a, c.after_a) << c.name;
+    EXPECT_EQ(bus.memory[0x100 + uint8_t(sp + 1)] & 0xCF, c.after_p) << c.name;
+  }
+}
