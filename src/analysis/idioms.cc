@@ -32,21 +32,27 @@ struct OpcodeFacts {
   bool reads[256];
 
   OpcodeFacts() {
+    // The unofficial opcodes too: with R6502X they are code, and
+    // LDA #0 / DCP $10 / BEQ does not always branch.
     static const char* const kWrites[] = {
-        "ADC SBC CMP CPX CPY ASL LSR ROL ROR CLC SEC PLP RTI",
+        "ADC SBC CMP CPX CPY ASL LSR ROL ROR CLC SEC PLP RTI SLO RLA SRE RRA "
+        "DCP ISC ANC ALR ARR AXS",
         "LDA LDX LDY TAX TAY TXA TYA TSX PLA AND ORA EOR ADC SBC CMP CPX CPY "
-        "BIT INC DEC INX INY DEX DEY ASL LSR ROL ROR PLP RTI",
+        "BIT INC DEC INX INY DEX DEY ASL LSR ROL ROR PLP RTI SLO RLA SRE RRA "
+        "LAX DCP ISC ANC ALR ARR AXS LAS",
         "LDA LDX LDY TAX TAY TXA TYA TSX PLA AND ORA EOR ADC SBC CMP CPX CPY "
-        "BIT INC DEC INX INY DEX DEY ASL LSR ROL ROR PLP RTI",
-        "ADC SBC BIT CLV PLP RTI"};
+        "BIT INC DEC INX INY DEX DEY ASL LSR ROL ROR PLP RTI SLO RLA SRE RRA "
+        "LAX DCP ISC ANC ALR ARR AXS LAS",
+        "ADC SBC BIT CLV PLP RTI RRA ISC ARR"};
     for (int opcode = 0; opcode < 256; ++opcode) {
-      const char* mnemonic = mnemonic_of(static_cast<uint8_t>(opcode));
+      const char* mnemonic = mnemonic_of(static_cast<uint8_t>(opcode),
+                                         InstructionSet::WithUnofficial);
       writes[opcode] = 0;
       for (int flag = kCarry; flag <= kOverflow; ++flag) {
         if (among(kWrites[flag], mnemonic)) writes[opcode] |= 1 << flag;
       }
-      reads[opcode] =
-          among("LDA LDX LDY ADC SBC AND ORA EOR CMP CPX CPY BIT", mnemonic);
+      reads[opcode] = among(
+          "LDA LDX LDY ADC SBC AND ORA EOR CMP CPX CPY BIT LAX LAS", mnemonic);
     }
   }
 };
