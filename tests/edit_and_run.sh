@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Lists NES programs with NES TRACE LABEL CA65, puts NOPs into the
 # listings, rebuilds them and runs both programs on the NES board: every
-# write to the hardware must be the same (tests/real/edit_listing.py).
+# write to the hardware must be the same (tests/real/edit_listing.py); then,
+# where ../shared/roms is there, the same for cartridges by others.
 #   edit_and_run.sh QUARNEL HARDWARE_WRITES
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
@@ -11,3 +12,11 @@ trap 'rm -rf "$work"' EXIT
 add_corpus_roms
 add_efp_roms
 python3 "$here/real/edit_listing.py" "$1" "$2" "${roms[@]}" --check
+
+# Cartridges by others, where the folder is there (never in the
+# repository): every listing must rebuild unedited and edited; how many
+# run the same is reported.
+shared=$here/../../shared/roms
+if [ -d "$shared" ] && [ "${QUARNEL_SANITIZED:-0}" != 1 ]; then
+  python3 "$here/real/edit_listing.py" "$1" "$2" "$shared"/*.nes --rebuilds
+fi

@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
 """Edits CA65 listings, rebuilds them and runs them against the original.
 
-    edit_listing.py QUARNEL HARDWARE_WRITES ROM... [--check]
+    edit_listing.py QUARNEL HARDWARE_WRITES ROM... [--check] [--nmi] [--rebuilds]
 
 Each ROM is listed with NES TRACE LABEL CA65, which must rebuild it
 byte for byte. Then a NOP goes in at up to three places: after the first
-instruction of RESET, after the first instruction of a routine in a
+instruction of RESET (and with --nmi of NMI, where an edit moves the
+frame's timing most), after the first instruction of a routine in a
 switched bank, and just before a table of words; a fill behind it in the
 same bank that runs up to an address (.res $BFFA - *) gives the room, or
 else as many bytes come out of a padding (.res) of the same bank by hand,
@@ -13,8 +14,11 @@ so every bank keeps its size. The
 edited source is rebuilt and both programs run on the NES board for the
 same number of instructions; every write to the hardware's registers, with
 its value, must be the same. Where the same writes come in another order
-or number, the edit only moved the program's timing (reported apart). With --check the run fails when a program
-does not rebuild or runs otherwise after the edits.
+or number, the edit only moved the program's timing (reported apart).
+With --check the run fails when a program does not rebuild or runs
+otherwise after the edits; with --rebuilds only when an unedited or
+edited listing does not rebuild (cartridges by others, whose runs an
+edit may change for reasons of their own).
 """
 import os
 import re
@@ -66,6 +70,12 @@ def edit(listing):
         reset += 1
     if reset is not None and reset < len(lines):
         places.append((reset + 1, part_at(parts, reset), "reset"))
+    nmi = next((i for i, line in enumerate(lines) if line.startswith("NMI:\t")), None)
+    while nmi is not None and nmi < len(lines) and not re.search(r"\t[A-Z]{3}\b", lines[nmi]):
+        nmi += 1
+    if "--nmi" in sys.argv and nmi is not None and nmi < len(lines) and \
+            all(nmi + 1 != index for index, _, _ in places):
+        places.append((nmi + 1, part_at(parts, nmi), "nmi"))
     for i, line in enumerate(lines):
         part = part_at(parts, i)
         if part is not None and parts[part][1] and re.match(r"SUB\w+:\t\S", line):
@@ -144,6 +154,8 @@ def main():
         same, len(roms), timed))
     for failure in failures:
         print("FAIL " + failure)
+    if "--rebuilds" in sys.argv:
+        return 1 if any("rebuild" in failure for failure in failures) else 0
     return 1 if "--check" in sys.argv and failures else 0
 
 
