@@ -79,3 +79,29 @@ uint32_t undecided_bytes(const Analysis& analysis, const uint8_t* bytes) {
   }
   return undecided;
 }
+
+bool looks_like_call_into(const Analysis& analysis, const uint8_t* bytes,
+                          uint32_t position, uint32_t* target) {
+  if (position + 2 >= analysis.span() ||
+      (bytes[position] != 0x20 && bytes[position] != 0x4C)) {
+    return false;
+  }
+  for (uint32_t at = position; at < position + 3; ++at) {
+    if (analysis.role_at(at) != Role::Unknown) return false;
+  }
+  uint32_t address = bytes[position + 1] | bytes[position + 2] << 8;
+  uint32_t into = address - analysis.segment().address;
+  if (into >= analysis.span() || analysis.role_at(into) != Role::Opcode) {
+    return false;
+  }
+  *target = address;
+  return true;
+}
+
+uint32_t calls_in_unreached(const Analysis& analysis, const uint8_t* bytes) {
+  uint32_t count = 0, target = 0;
+  for (uint32_t position = 0; position < analysis.span(); ++position) {
+    count += looks_like_call_into(analysis, bytes, position, &target);
+  }
+  return count;
+}

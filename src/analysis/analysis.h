@@ -221,4 +221,14 @@ class Analysis {
 // equal bytes): what the listing could not decide.
 uint32_t undecided_bytes(const Analysis& analysis, const uint8_t* bytes);
 
+// Whether the bytes at `position` (of the segment's `bytes`), which
+// nothing reached or read, look like a JSR or JMP to an instruction of the
+// segment: code the trace missed, whose operand an edit would leave
+// behind. The target in `target`.
+bool looks_like_call_into(const Analysis& analysis, const uint8_t* bytes,
+                          uint32_t position, uint32_t* target);
+
+// How many places of the segment look so.
+uint32_t calls_in_unreached(const Analysis& analysis, const uint8_t* bytes);
+
 #endif  // QUARNEL_ANALYSIS_ANALYSIS_H_

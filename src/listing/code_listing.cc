@@ -315,6 +315,29 @@ struct Lister {
                              LineWriter& line) const;
 
   LineLabels labels_at(uint32_t position) const;
+  // In a listing that names addresses, a row of bytes nothing reached that
+  // look like a JSR or JMP into the segment says so in its comment:
+  // "may be JSR $C123, left as numbers". True when it wrote.
+  bool write_call_warning(uint32_t position, uint32_t count, bool after_text,
+                          LineWriter& line) const {
+    if (!names_addresses) return false;
+    const uint8_t* bytes = image.bytes + analysis.segment().offset;
+    for (uint32_t at = position; at < position + count; ++at) {
+      uint32_t target = 0;
+      if (!looks_like_call_into(analysis, bytes, at, &target)) continue;
+      if (!options.comments) {
+        line.text("\t\t");
+        line.text(dialect.comment);
+      } else if (after_text) {
+        line.text("; ");
+      }
+      line.text(bytes[at] == 0x20 ? "may be JSR $" : "may be JMP $");
+      line.hex(target, 4);
+      line.text(", left as numbers");
+      return true;
+    }
+    return false;
+  }
   // Who refers to the line's label, then a user's comment for the line at
   // the place, in the comment column; `after_text`: the column is open
   // and holds text already.
@@ -837,6 +860,8 @@ uint32_t Lister::list_data_row(uint32_t position) {
       if (place.addresses) write_address_column(place, line);
       characters = write_characters(position, count, line);
     }
+    characters = write_call_warning(position, count, characters, line) ||
+                 characters;
     write_user_comment(line, characters);
   }
   place.prev_opcode = 0;

@@ -83,6 +83,18 @@ void write_listing(Output* output, const Request& request, const Image& image,
                "(CDL) would settle",
                undecided, undecided == 1 ? "" : "s");
         }
+        uint32_t calls =
+            undecided > 0 && part.analysis->addresses_named()
+                ? calls_in_unreached(*part.analysis,
+                                     image.view().bytes + segment.offset)
+                : 0;
+        if (calls > 0) {
+          emit(output,
+               "; %u place%s among them look%s like a JSR or JMP into this "
+               "bank, left as numbers: an edit before what they call moves "
+               "it",
+               calls, calls == 1 ? "" : "s", calls == 1 ? "s" : "");
+        }
       }
       list_code(output, image.view(), *part.analysis, dialect,
                 ListingOptions{request.labels, request.comments,
