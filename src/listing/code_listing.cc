@@ -646,7 +646,12 @@ bool Lister::write_address_operand(const Instruction& instruction,
     line.chars(operand.data(), operand.size());
     return true;
   }
-  if (!reads_data(instruction) || instruction.operand < 0x100) return false;
+  bool own_byte = rewrites_absolute(instruction) &&
+                  instruction.operand - analysis.segment().address <
+                      analysis.span();
+  if (!(reads_data(instruction) || own_byte) || instruction.operand < 0x100) {
+    return false;
+  }
   std::string name = name_of(instruction.operand);
   // Another bank's bytes, in the bank a run saw read.
   if (name.empty() && banked_target(position, &name) != BankedNames::Named) {
