@@ -254,15 +254,23 @@ class Namer {
     follows_ = instruction.address + instruction.length;
     int loaded = loaded_register(instruction, effect);
     int stored = stored_register(instruction, effect);
+    int indexed = table_load(instruction);
     if (loaded >= 0) {
       immediates_[loaded] = Immediate{
           true, uint32_t{instruction.operand} & 0xFFu, instruction.address};
+      table_read_ = TableRead{};
+    } else if (indexed >= 0) {
+      for (Immediate& immediate : immediates_) immediate.known = false;
+      table_read_ = TableRead{true, instruction.operand, indexed};
+    } else if (stored == 0 && table_read_.known) {
+      store_table(instruction.operand);
     } else if (stored >= 0 && immediates_[stored].known) {
       store(instruction.operand, immediates_[stored]);
     } else {
       for (int r = 0; r < 3; ++r) {
         if (writes_register(effect, r)) immediates_[r].known = false;
       }
+      if (writes_register(effect, 0)) table_read_ = TableRead{};
     }
     if (instruction.flow != Flow::Continues) forget();
   }
@@ -276,10 +284,66 @@ class Namer {
     uint32_t pointer;  // where it went
     Immediate immediate;
   };
+  // A byte A took from a table indexed by X or Y.
+  struct TableRead {
+    bool known = false;
+    uint32_t table = 0;
+    int index = 0;
+  };
+  struct TableStore {
+    uint32_t pointer;
+    TableRead read;
+  };
 
   void forget() {
     for (Immediate& immediate : immediates_) immediate.known = false;
     stores_.clear();
+    table_read_ = TableRead{};
+    table_stores_.clear();
+  }
+
+  // LDA table,X or LDA table,Y: the index register (1 X, 2 Y), or -1.
+  static int table_load(const Instruction& instruction) {
+    switch (instruction.opcode) {
+      case 0xBD: return 1;  // LDA abs,X
+      case 0xB9: return 2;  // LDA abs,Y
+      default: return -1;
+    }
+  }
+
+  // LDA lo,X / STA p / LDA hi,X / STA p+1, where the code reads through
+  // p: lo and hi are a pair of split tables of pointers. Where hi follows
+  // lo within 64 bytes and every entry points into the segment, each entry
+  // is named.
+  void store_table(uint32_t pointer) {
+    for (const TableStore& other : table_stores_) {
+      if (other.read.index != table_read_.index) continue;
+      if (other.pointer + 1 == pointer) {
+        split_tables(pointer - 1, other.read.table, table_read_.table);
+      } else if (pointer + 1 == other.pointer) {
+        split_tables(pointer, table_read_.table, other.read.table);
+      }
+    }
+    if (table_stores_.size() == 4) table_stores_.erase(table_stores_.begin());
+    table_stores_.push_back(TableStore{pointer, table_read_});
+  }
+
+  void split_tables(uint32_t pointer, uint32_t low, uint32_t high) {
+    const uint32_t kMostEntries = 64;
+    const Segment& segment = analysis_->segment();
+    uint32_t count = high - low;
+    if (pointer >= pointers_.size() || !pointers_[pointer] || count == 0 ||
+        count > kMostEntries || low - segment.address >= analysis_->span()) {
+      return;
+    }
+    uint32_t first = low - segment.address;
+    int32_t distance = static_cast<int32_t>(count);
+    for (uint32_t at = first; at < first + count; ++at) {
+      if (!entry_at(at, distance, AddressNote::LowByte, true, nullptr)) return;
+    }
+    for (uint32_t at = first; at < first + count; ++at) {
+      add_entry(at, distance, AddressNote::LowByte, true);
+    }
   }
 
   void store(uint32_t pointer, const Immediate& immediate) {
@@ -429,6 +493,8 @@ class Namer {
   uint32_t follows_ = ~0u;  // where the instruction before ended
   Immediate immediates_[3] = {};
   std::vector<Store> stores_;
+  TableRead table_read_;
+  std::vector<TableStore> table_stores_;
   std::vector<AddressNote> pairs_;
   std::vector<AddressNote> tables_;
   // The notes of pairs_ by position.
