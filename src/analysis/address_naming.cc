@@ -404,7 +404,7 @@ class Namer {
     }
   }
 
-  static const uint32_t kWidestGap = 64;  // entries between two seen ones
+  static constexpr uint32_t kWidestGap = 64;  // entries between two seen ones
 
   // The position of the high byte of the split pair whose low byte the
   // run saw at `low`, or -1.

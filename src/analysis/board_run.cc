@@ -217,7 +217,7 @@ class BoardRunner {
   }
 
  private:
-  static const int32_t kNoTarget = -2;
+  static constexpr int32_t kNoTarget = -2;
 
   NesBoard board_;
   Machine machine_;
