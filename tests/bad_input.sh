@@ -109,6 +109,9 @@ nop_rts rom.nes
 long_name=$(head -c 300 /dev/zero | tr '\0' a).s
 cause="cannot create \"$long_name\": File name too long" \
   check out_name_longer_than_name_max fail ROM rom.nes FINISH 2 OUT "$long_name"
+# 64tass places code below $10000 only: nothing written past it.
+cause="64TASS cannot place addresses past \$FFFF" \
+  check tass64_range_past_ffff fail ROM rom.nes FINISH 2 ORG FFFF 64TASS OUT far.s
 changes="./far.s" check range_far_past_image ok ROM rom.nes START FFFFFF00 FINISH FFFFFFFF OUT far.s
 expect_file range_far_past_image far.s '\r\n\r\n#org $0000, $FFFFFF00'
 rm -f "$work/far.s"

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""CA65 listings assembled by cc65's ca65 and ld65 give back the listed bytes.
+"""CA65 listings assembled by cc65's ca65 and ld65 give back the listed bytes;
+with QUARNEL_ASSEMBLER=64tass, 64TASS listings assembled by 64tass.
 
     ca65_round_trip.py QUARNEL DEMO_ROM [RANDOM_CASES]
 
@@ -23,15 +24,21 @@ lean = os.environ.get("QUARNEL_SANITIZED") == "1"
 random_cases = int(sys.argv[3]) if len(sys.argv) > 3 else (60 if lean else 300)
 work = tempfile.mkdtemp(prefix="ca65-round-trip.")
 failures = 0
+tass = os.environ.get("QUARNEL_ASSEMBLER") == "64tass"
+KEYWORD = "64TASS" if tass else "CA65"
+# 64tass places code below $10000.
+TOP = 0x10000 if tass else 0x1000000
 
 
 def assemble(listing):
     source, obj, binary = (os.path.join(work, n) for n in ("x.s", "x.o", "x.bin"))
     with open(source, "wb") as f:
         f.write(listing)
-    for command in (["ca65", source, "-o", obj],
-                    ["ld65", "-t", "none", "-D", "__STACKSTART__=0x1000000",
-                     "-D", "__STACKSIZE__=0", obj, "-o", binary]):
+    commands = ([["64tass", "-q", "--flat", "-o", binary, source]] if tass else
+                [["ca65", source, "-o", obj],
+                 ["ld65", "-t", "none", "-D", "__STACKSTART__=0x1000000",
+                  "-D", "__STACKSIZE__=0", obj, "-o", binary]])
+    for command in commands:
         run = subprocess.run(command, capture_output=True)
         if run.returncode != 0:
             return None, run.stderr.decode(errors="replace")
@@ -47,7 +54,7 @@ def listing_of(image, start, finish, org, flags):
     if os.path.exists(out):  # a listing of nothing leaves a file as it was
         os.remove(out)
     args = [quarnel, "ROM", path, "START", "%X" % start, "FINISH", "%X" % finish,
-            "ORG", "%X" % org, "CA65", "OUT", out] + flags
+            "ORG", "%X" % org, KEYWORD, "OUT", out] + flags
     if subprocess.run(args, capture_output=True).returncode != 0:
         return None
     with open(out, "rb") as f:
@@ -66,6 +73,8 @@ def compare(described, built, expected):
 
 def check(name, image, start, finish, org, flags):
     global failures
+    if org + max(0, min(finish, len(image)) - start) > TOP:
+        return  # past where the assembler places code: refused, as it should be
     described = "%s: START %X FINISH %X ORG %X %s" % (name, start, finish, org,
                                                       " ".join(flags))
     listing = listing_of(image, start, finish, org, flags)
@@ -88,17 +97,27 @@ def check_nes(name, image, flags):
     with open(path, "wb") as f:
         f.write(image)
     out = os.path.join(work, "game.s")
-    args = [quarnel, "ROM", path, "NES", "CA65", "OUT", out] + flags
+    args = [quarnel, "ROM", path, "NES", KEYWORD, "OUT", out] + flags
     if subprocess.run(args, capture_output=True).returncode != 0:
         print("FAIL %s %s: quarnel failed" % (name, " ".join(flags)))
         failures += 1
         return
-    built, errors = assemble(open(out, "rb").read())
+    listing = open(out, "rb").read()
+    built, errors = assemble(listing)
     if built is None:
         print("FAIL %s %s: %s" % (name, " ".join(flags), errors.strip()[:400]))
         failures += 1
         return
     compare("%s %s" % (name, " ".join(flags)), built, image)
+    # The command in the listing's first line, run in its folder, rebuilds
+    # the file beside it.
+    command = listing.split(b"\r\n", 1)[0].decode()[2:]
+    rebuilt = os.path.join(work, "game.rebuilt.nes")
+    if os.path.exists(rebuilt):
+        os.remove(rebuilt)
+    subprocess.run(command, shell=True, cwd=work, capture_output=True)
+    built = open(rebuilt, "rb").read() if os.path.exists(rebuilt) else b""
+    compare("%s %s, by its own command" % (name, " ".join(flags)), built, image)
 
 
 def nes_file(generator, prg_16k, chr_8k, mapper, trainer=False, nes2=False):
@@ -263,7 +282,7 @@ for case in range(random_cases):
     image = bytes(generator.getrandbits(8) for _ in range(size))
     start = generator.randrange(size)
     finish = generator.randrange(start, size + 4)
-    org = generator.randrange(0x10000)
+    org = generator.randrange(min(0x10000, TOP - (finish - start)))
     flags = [f for f in switches if generator.random() < 0.5]
     if generator.random() < 0.15:
         flags.append("DATA")
@@ -273,5 +292,5 @@ for case in range(random_cases):
         flags.append("R6502X")  # the unofficial opcodes too
     check("random %d" % case, image, start, finish, org, flags)
 
-print("%s: %d failure(s)" % ("ca65 round trip", failures))
+print("%s: %d failure(s)" % (("64tass" if tass else "ca65") + " round trip", failures))
 sys.exit(1 if failures else 0)

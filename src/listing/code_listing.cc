@@ -219,7 +219,7 @@ __attribute__((always_inline)) inline void write_instruction(const Instruction& 
                        const OpcodeText& text, LineWriter& line) {
   uint32_t value = value_of(instruction, text.value);
   if (text.alternate == Alternate::UnreachableBranch &&
-      value > kLastCa65Address) {
+      value > dialect.last_address) {
     write_raw_branch(instruction, dialect, line);
     return;
   }

@@ -77,6 +77,15 @@ struct Dialect {
   // Behind each PRG bank: a format of the address where it ends and the
   // bank, that stops the build where an edit moved it; empty for none.
   const char* bank_end = "";
+  // After everything; empty for nothing.
+  const char* epilogue = "";
+  // Before any data listing: what opens the first logical block.
+  const char* data_prologue = "";
+  // The program counter wraps at $10000 (to 0) instead of reaching it.
+  bool pc_wraps = false;
+  // The last address the assembler places code at: a branch beyond it
+  // is written as its raw bytes.
+  uint32_t last_address = kLastCa65Address;
 };
 
 constexpr Operand kNoOperand = {"", 0, ""};
@@ -173,6 +182,36 @@ constexpr Dialect make_ca65_dialect() {
 
 constexpr Dialect kCa65Dialect = make_ca65_dialect();
 
+// 64tass source: ca65's, with 64tass's directives. Each org line closes
+// the logical block before it and opens its own (".logical 0" opens one
+// for the first to close), so the file's bytes follow each other while
+// their addresses restart; a word operand below $100 is forced with @w.
+constexpr Dialect make_64tass_dialect() {
+  Dialect tass = kCa65Dialect;
+  tass.prologue = ".cpu \"6502\"\r\n.logical 0\r\n";
+  tass.prologue_unofficial = ".cpu \"6502i\"\r\n.logical 0\r\n";
+  tass.org = ".here\r\n.logical $";
+  tass.fill = ".fill ";
+  tass.text = ".text \"";
+  tass.bank_end =
+      "\r\n.cerror * != $%04X, \"PRG bank %X must end at $%04X\"";
+  tass.epilogue = "\r\n.here\r\n";
+  tass.data_prologue = ".logical 0\r\n";
+  tass.pc_wraps = true;
+  tass.last_address = 0xFFFF;
+  auto form = [&tass](InstructionClass instruction_class) -> ClassForm& {
+    return tass.forms[static_cast<int>(instruction_class)];
+  };
+  form(InstructionClass::Absolute).below_100 = {" @w $", 4, ""};
+  form(InstructionClass::AbsoluteX).below_100 = {" @w $", 4, ",X"};
+  form(InstructionClass::AbsoluteY).below_100 = {" @w $", 4, ",Y"};
+  tass.data_header =
+      "\r\n.here\r\n.logical $%04X\t\t; file offset $%08X, $%02X bytes";
+  return tass;
+}
+
+constexpr Dialect k64tassDialect = make_64tass_dialect();
+
 // Every class but Illegal, the last, opens its comment column with tabs: a
 // row left out of a table would leave a class without them.
 constexpr bool has_every_form(const Dialect& dialect) {
@@ -181,7 +220,8 @@ constexpr bool has_every_form(const Dialect& dialect) {
   }
   return dialect.forms[kInstructionClassCount - 1].separator.empty();
 }
-static_assert(has_every_form(kListingDialect) && has_every_form(kCa65Dialect),
+static_assert(has_every_form(kListingDialect) && has_every_form(kCa65Dialect) &&
+                  has_every_form(k64tassDialect),
               "a form for every instruction class");
 
 #endif  // QUARNEL_LISTING_DIALECT_H_

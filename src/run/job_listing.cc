@@ -1,6 +1,7 @@
 #include "run/job_listing.h"
 
 #include <cstdio>
+#include <string>
 
 #include "listing/banked_names.h"
 #include "listing/code_listing.h"
@@ -22,11 +23,56 @@ const char* title_of(const Segment& segment) {
   }
 }
 
+// A path's last part, after any / or \\.
+std::string base_name(const std::string& path) {
+  size_t slash = path.find_last_of("/\\");
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The path without its extension.
+std::string stem_of(const std::string& name) {
+  size_t dot = name.find_last_of('.');
+  return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
+}
+
+// How to build the listing back, run in its folder: the result goes
+// beside the original, never over it ("game.rebuilt.nes"). Empty for the
+// listing's own notation.
+std::string build_command(const Request& request, const std::string& listing,
+                          const std::string& rom) {
+  std::string source = listing == "-" || listing.empty() ? "listing.s"
+                                                         : base_name(listing);
+  std::string name = base_name(rom);
+  size_t dot = name.find_last_of('.');
+  std::string rebuilt =
+      dot == std::string::npos || dot == 0
+          ? name + ".rebuilt"
+          : name.substr(0, dot) + ".rebuilt" + name.substr(dot);
+  switch (request.assembler) {
+    case Assembler::Ca65:
+      return "ca65 " + source + " -o " + stem_of(source) +
+             ".o && ld65 -t none -D __STACKSTART__=0x1000000 -D "
+             "__STACKSIZE__=0 " +
+             stem_of(source) + ".o -o " + rebuilt;
+    case Assembler::Tass64:
+      return "64tass -q --flat -o " + rebuilt + " " + source;
+    default:
+      return "";
+  }
+}
+
 }  // namespace
 
 void write_listing(Output* output, const Request& request, const Image& image,
+                   const std::string& listing_path,
                    const std::vector<Listed>& listed, const UserNames& names) {
-  const Dialect& dialect = request.ca65 ? kCa65Dialect : kListingDialect;
+  const Dialect& dialect = request.assembler == Assembler::Ca65  ? kCa65Dialect
+                           : request.assembler == Assembler::Tass64
+                               ? k64tassDialect
+                               : kListingDialect;
+  std::string build = build_command(request, listing_path, image.path);
+  if (!build.empty()) emit(output, "; %s\r\n", build.c_str());
+  if (!request.lists_code()) emit(output, "%s", dialect.data_prologue);
   if (request.lists_code()) {
     // The set the analysis decoded: a log can add the unofficial opcodes.
     bool unofficial = false;
@@ -102,7 +148,8 @@ void write_listing(Output* output, const Request& request, const Image& image,
                                request.nes ? &banked : nullptr});
       if (segment.content == Segment::PrgBank && dialect.bank_end[0] != '\0') {
         uint32_t end = segment.address + segment.bytes_in(image.size);
-        emit(output, dialect.bank_end, end, segment.bank, end);
+        emit(output, dialect.bank_end, dialect.pc_wraps ? end & 0xFFFF : end,
+             segment.bank, end);
       }
       code.push_back(ListedSegment{part.analysis.get(), bank, own});
     }
@@ -111,5 +158,6 @@ void write_listing(Output* output, const Request& request, const Image& image,
       (request.labels || !request.symbol_paths.empty())) {
     write_equates(output, code, dialect);
   }
+  emit(output, "%s", dialect.epilogue);
 }
 

@@ -3,6 +3,7 @@
 #ifndef QUARNEL_RUN_JOB_LISTING_H_
 #define QUARNEL_RUN_JOB_LISTING_H_
 
+#include <string>
 #include <vector>
 
 #include "analysis/cartridge.h"
@@ -12,6 +13,7 @@
 #include "run/request.h"
 
 void write_listing(Output* output, const Request& request, const Image& image,
+                   const std::string& listing_path,
                    const std::vector<Listed>& listed, const UserNames& names);
 
 #endif  // QUARNEL_RUN_JOB_LISTING_H_

@@ -37,6 +37,12 @@ bool fits_ca65(const Segment& segment, uint32_t image_size) {
          segment.address <= kLastCa65Address;
 }
 
+// 64tass places 6502 code below $10000 (rows of data may run on past it:
+// the address wraps).
+bool fits_64k(const Segment& segment, uint32_t image_size) {
+  return uint64_t{segment.address} + segment.bytes_in(image_size) <= 0x10000;
+}
+
 // A listing that shows no byte of the image: R3000A, an empty range (most
 // often a FINISH left out) or one past the image's end.
 bool lists_nothing(const Request& request, const Image& image) {
@@ -169,7 +175,7 @@ bool analyse(platform::Host& host, const Request& request,
   // 0.2 s where the program never waits, half of what da65 takes over
   // 512 KiB; a frame where it waits for the NMI ends early.
   options.run_budget = request.nes ? request.frames * kStepsPerFrame : 0;
-  options.name_addresses = request.ca65;
+  options.name_addresses = request.assembles();
   CartridgeReport report;
   if (!within_memory(
           "not enough memory for the analysis of this range", problem, [&] {
@@ -212,9 +218,13 @@ bool run_job(platform::Host& host, const Request& request, Problem* problem) {
   if (!map_image(host, request, image, &map, &mapper, problem)) return false;
   std::vector<Listed> listed;
   for (const Segment& segment : map.segments) {
-    if (request.ca65 && request.lists_anything() &&
+    if (request.assembler == Assembler::Ca65 && request.lists_anything() &&
         !fits_ca65(segment, image.size)) {
       return fail(problem, "CA65 cannot place addresses past $FFFFFF");
+    }
+    if (request.assembler == Assembler::Tass64 && request.lists_anything() &&
+        holds_code(segment) && !fits_64k(segment, image.size)) {
+      return fail(problem, "64TASS cannot place addresses past $FFFF");
     }
     listed.push_back(Listed{segment, nullptr});
   }
@@ -266,7 +276,7 @@ bool run_job(platform::Host& host, const Request& request, Problem* problem) {
   if (keep) {
     output->abandon();
   } else {
-    write_listing(output.get(), request, image, listed, names);
+    write_listing(output.get(), request, image, path, listed, names);
     result.push_back(output.get());
     paths.push_back(&path);
   }

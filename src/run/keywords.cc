@@ -175,7 +175,13 @@ const Keyword kKeywords[] = {
      },
      true},
     {"CA65",
-     [](Walk& walk, const char*, const char*) { walk.request.ca65 = true; }},
+     [](Walk& walk, const char*, const char*) {
+       walk.request.assembler = Assembler::Ca65;
+     }},
+    {"64TASS",
+     [](Walk& walk, const char*, const char*) {
+       walk.request.assembler = Assembler::Tass64;
+     }},
     {"TRACE",
      [](Walk& walk, const char*, const char*) { walk.request.trace = true; }},
     {"ENTRY", add_entry, true},

@@ -14,13 +14,17 @@ enum class Mode : uint8_t { R6502, R3000A, R6502X };
 // Where the listing goes: beside the ROM, or the last OUT or APPEND.
 enum class Destination : uint8_t { Default, Out, Append };
 
+// The assembler whose source the listing is: none (the listing's own
+// notation), ca65 or 64tass. The last keyword of CA65 and 64TASS counts.
+enum class Assembler : uint8_t { None, Ca65, Tass64 };
+
 struct Request {
   Mode mode = Mode::R6502;  // R3000A lists nothing
   bool data = false;
   bool labels = false;
   bool comments = false;
   bool addresses = false;
-  bool ca65 = false;
+  Assembler assembler = Assembler::None;
   bool trace = false;             // code only where execution reaches
   bool nes = false;               // the ROM is an iNES file, listed whole
   bool export_labels = false;     // label files for the emulators too
@@ -59,6 +63,9 @@ struct Request {
            : destination == Destination::Append ? "APPEND"
                                                 : "";
   }
+
+  // Source an assembler takes back.
+  bool assembles() const { return assembler != Assembler::None; }
 };
 
 #endif  // QUARNEL_RUN_REQUEST_H_

@@ -26,6 +26,7 @@ const char kUsageText[] =
     "  START hex     file offset of the first listed byte (default 0)\n"
     "  FINISH hex    file offset where the listing stops, not listed\n"
     "  CA65          write source that ca65 assembles back to the same bytes\n"
+    "  64TASS        write source that 64tass assembles back to the same bytes\n"
     "  TRACE         code only where execution reaches; the rest as data\n"
     "  ENTRY hex     one more entry point for TRACE; b:hex in bank b only\n"
     "                (repeatable)\n"

@@ -1,3 +1,4 @@
+; ca65 edge.s -o edge.o && ld65 -t none -D __STACKSTART__=0x1000000 -D __STACKSIZE__=0 edge.o -o edge.rebuilt.bin
 .setcpu "6502"
 
 

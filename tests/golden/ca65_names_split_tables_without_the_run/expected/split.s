@@ -1,3 +1,4 @@
+; ca65 split.s -o split.o && ld65 -t none -D __STACKSTART__=0x1000000 -D __STACKSIZE__=0 split.o -o split.rebuilt.nes
 .setcpu "6502"
 PPUCTRL = $2000
 PPUMASK = $2001

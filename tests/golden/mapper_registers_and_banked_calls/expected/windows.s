@@ -1,3 +1,4 @@
+; ca65 windows.s -o windows.o && ld65 -t none -D __STACKSTART__=0x1000000 -D __STACKSIZE__=0 windows.o -o windows.rebuilt.nes
 .setcpu "6502"
 PPUCTRL = $2000
 PPUMASK = $2001

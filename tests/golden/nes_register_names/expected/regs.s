@@ -1,3 +1,4 @@
+; ca65 regs.s -o regs.o && ld65 -t none -D __STACKSTART__=0x1000000 -D __STACKSIZE__=0 regs.o -o regs.rebuilt.nes
 .setcpu "6502"
 vram_address = $2006
 PPUCTRL = $2000

@@ -1,3 +1,4 @@
+; ca65 demo.s -o demo.o && ld65 -t none -D __STACKSTART__=0x1000000 -D __STACKSIZE__=0 demo.o -o demo.rebuilt.bin
 .setcpu "6502"
 
 

@@ -1,3 +1,4 @@
+; ca65 rom.s -o rom.o && ld65 -t none -D __STACKSTART__=0x1000000 -D __STACKSIZE__=0 rom.o -o rom.rebuilt.bin
 .setcpu "6502X"
 
 

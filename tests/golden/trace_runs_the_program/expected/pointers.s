@@ -1,3 +1,4 @@
+; ca65 pointers.s -o pointers.o && ld65 -t none -D __STACKSTART__=0x1000000 -D __STACKSIZE__=0 pointers.o -o pointers.rebuilt.nes
 .setcpu "6502X"
 PPUCTRL = $2000
 PPUMASK = $2001
