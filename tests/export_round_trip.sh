@@ -24,14 +24,17 @@ for rom in mmc1_stub.nes nrom_pointers.nes mmc3_windows.nes labels_on_one_place.
     nl=()
     for file in "$rom".*.nl; do nl+=(SYMBOLS "$file"); done
     # shellcheck disable=SC2086
-    "$quarnel" ROM "$rom" NES TRACE LABEL COMMENT $notation SYMBOLS first.mlb OUT mlb.s 2> /dev/null
+    # The same name in folders of their own: an assembler listing names
+    # itself in its first line.
+    mkdir -p mlb nl
+    "$quarnel" ROM "$rom" NES TRACE LABEL COMMENT $notation SYMBOLS first.mlb OUT mlb/first.s 2> /dev/null
     # shellcheck disable=SC2086
-    "$quarnel" ROM "$rom" NES TRACE LABEL COMMENT $notation "${nl[@]}" OUT nl.s 2> /dev/null
-    for back in mlb.s nl.s; do
+    "$quarnel" ROM "$rom" NES TRACE LABEL COMMENT $notation "${nl[@]}" OUT nl/first.s 2> /dev/null
+    for back in mlb/first.s nl/first.s; do
       if cmp -s first.s "$back"; then
-        echo "ok $rom ${notation:-plain} ${back%.s}"
+        echo "ok $rom ${notation:-plain} ${back%/*}"
       else
-        echo "FAIL $rom ${notation:-plain}: the listing with the exported ${back%.s} labels differs"
+        echo "FAIL $rom ${notation:-plain}: the listing with the exported ${back%/*} labels differs"
         diff first.s "$back" | head -n 6
         failures=$((failures + 1))
       fi
