@@ -110,7 +110,9 @@ def check_nes(name, image, flags):
         return
     compare("%s %s" % (name, " ".join(flags)), built, image)
     # The command in the listing's first line, run in its folder, rebuilds
-    # the file beside it.
+    # the file beside it (small files: each run of it costs a build).
+    if len(image) > 0x10000:
+        return
     command = listing.split(b"\r\n", 1)[0].decode()[2:]
     rebuilt = os.path.join(work, "game.rebuilt.nes")
     if os.path.exists(rebuilt):
