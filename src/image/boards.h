@@ -32,6 +32,12 @@ struct BankLatch {
   uint8_t shift, mask;
 };
 
+// A bank register by its customary name, for the listing's operands.
+struct BoardRegister {
+  uint16_t address;
+  const char* name;
+};
+
 struct Board {
   uint32_t mapper;
   const char* name;
@@ -45,6 +51,7 @@ struct Board {
   bool fixed_first;
   std::vector<PowerOnBank> power_on;
   std::vector<BankLatch> latches;
+  std::vector<BoardRegister> registers = {};  // written where the ROM is
 };
 
 // The board of `mapper`, or null where none is known.

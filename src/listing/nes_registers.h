@@ -1,7 +1,7 @@
 // The NES's own registers by their customary names: the PPU, OAM DMA, the
-// APU and the controllers; and the registers of the mappers that have
-// well-known ones, which are written where the ROM is and so are names
-// for stores only.
+// APU and the controllers. The mappers' registers, written where the ROM
+// is and so names for stores only, are in the board table
+// (image/boards.h).
 #ifndef QUARNEL_LISTING_NES_REGISTERS_H_
 #define QUARNEL_LISTING_NES_REGISTERS_H_
 
@@ -31,30 +31,6 @@ inline constexpr NesRegister kNesRegisters[] = {
     {0x4014, "OAMDMA", false},     {0x4015, "SND_CHN", false},
     {0x4016, "JOY1", false},       {0x4017, "JOY2", false},
     {0x4017, "APU_FRAME", true},
-};
-
-struct MapperRegisters {
-  uint32_t mapper;
-  NesRegister registers[8];
-};
-
-// MMC1 takes each register in five serial writes; MMC3 selects a bank
-// register at $8000 and writes it at $8001.
-inline constexpr MapperRegisters kMapperRegisters[] = {
-    {1,
-     {{0x8000, "MMC1_CONTROL", true},
-      {0xA000, "MMC1_CHR0", true},
-      {0xC000, "MMC1_CHR1", true},
-      {0xE000, "MMC1_PRG", true}}},
-    {4,
-     {{0x8000, "MMC3_BANK_SELECT", true},
-      {0x8001, "MMC3_BANK_DATA", true},
-      {0xA000, "MMC3_MIRRORING", true},
-      {0xA001, "MMC3_PRG_RAM", true},
-      {0xC000, "MMC3_IRQ_LATCH", true},
-      {0xC001, "MMC3_IRQ_RELOAD", true},
-      {0xE000, "MMC3_IRQ_DISABLE", true},
-      {0xE001, "MMC3_IRQ_ENABLE", true}}},
 };
 
 #endif  // QUARNEL_LISTING_NES_REGISTERS_H_

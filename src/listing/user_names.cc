@@ -4,6 +4,7 @@
 #include <cstring>
 #include <unordered_set>
 
+#include "image/boards.h"
 #include "listing/fceux_pages.h"
 #include "listing/label_names.h"
 #include "listing/nes_registers.h"
@@ -136,11 +137,11 @@ void name_registers(int mapper, NameBook* book, UserNames* names) {
   for (const NesRegister& reg : kNesRegisters) {
     if (users.count(reg.address) == 0) name_register(reg, book, names);
   }
-  for (const MapperRegisters& board : kMapperRegisters) {
-    if (static_cast<int>(board.mapper) != mapper) continue;
-    for (const NesRegister& reg : board.registers) {
-      if (reg.name != nullptr) name_register(reg, book, names);
-    }
+  const Board* board = mapper >= 0 ? find_board(static_cast<uint32_t>(mapper))
+                                   : nullptr;
+  if (board == nullptr) return;
+  for (const BoardRegister& reg : board->registers) {
+    name_register(NesRegister{reg.address, reg.name, true}, book, names);
   }
 }
 
