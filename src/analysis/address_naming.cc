@@ -212,15 +212,6 @@ class Namer {
     }
   }
 
-  // INC, DEC or a shift of a byte of the segment itself (the MMC1 reset
-  // trick: INC of a byte that holds $80 or more): what it writes is what
-  // it read there, so the operand moves with that byte.
-  bool changes_rom(const Instruction& instruction) const {
-    return rewrites_absolute(instruction) &&
-           instruction.operand - analysis_->segment().address <
-               analysis_->span();
-  }
-
   // RAM that code reads through as a pointer: (zp),Y, (zp,X), JMP (ptr).
   void note_pointer(const Instruction& instruction) {
     InstructionClass kind = instruction.instruction_class;
@@ -233,7 +224,8 @@ class Namer {
   }
 
   void name_operand(const Instruction& instruction) {
-    if ((reads_data(instruction) || changes_rom(instruction)) &&
+    if ((reads_data(instruction) ||
+         rewrites_own_byte(*analysis_, instruction)) &&
         instruction.operand >= 0x100) {
       label_line(analysis_, instruction.operand);
     }

@@ -105,3 +105,13 @@ uint32_t calls_in_unreached(const Analysis& analysis, const uint8_t* bytes) {
   }
   return count;
 }
+
+bool rewrites_own_byte(const Analysis& analysis,
+                       const Instruction& instruction) {
+  switch (instruction.opcode) {
+    case 0x0E: case 0x2E: case 0x4E: case 0x6E: case 0xCE: case 0xEE:
+      return instruction.operand - analysis.segment().address < analysis.span();
+    default:
+      return false;  // not INC, DEC or a shift of an absolute address
+  }
+}

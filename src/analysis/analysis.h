@@ -221,6 +221,10 @@ class Analysis {
 // equal bytes): what the listing could not decide.
 uint32_t undecided_bytes(const Analysis& analysis, const uint8_t* bytes);
 
+// Whether `instruction` is an INC, DEC or shift of a byte of the analysed
+// segment itself (the MMC1 reset trick): the operand moves with that byte.
+bool rewrites_own_byte(const Analysis& analysis, const Instruction& instruction);
+
 // Whether the bytes at `position` (of the segment's `bytes`), which
 // nothing reached or read, look like a JSR or JMP to an instruction of the
 // segment: code the trace missed, whose operand an edit would leave

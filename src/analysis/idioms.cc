@@ -138,15 +138,6 @@ bool rts_table(const std::vector<Instruction>& run, Table* table) {
   return true;
 }
 
-bool rewrites_absolute(const Instruction& instruction) {
-  switch (instruction.opcode) {
-    case 0x0E: case 0x2E: case 0x4E: case 0x6E: case 0xCE: case 0xEE:
-      return true;
-    default:
-      return false;
-  }
-}
-
 bool reads_data(const Instruction& instruction) {
   return (instruction.instruction_class == InstructionClass::Absolute ||
           is_absolute_indexed(instruction)) &&

@@ -34,8 +34,4 @@ bool rts_table(const std::vector<Instruction>& run, Table* table);
 // absolute or indexed absolute load, compare, arithmetic or BIT.
 bool reads_data(const Instruction& instruction);
 
-// Whether an instruction reads, changes and writes back the byte at its
-// absolute operand: INC, DEC and the shifts (the MMC1 reset trick on ROM).
-bool rewrites_absolute(const Instruction& instruction);
-
 #endif  // QUARNEL_ANALYSIS_IDIOMS_H_

@@ -44,6 +44,10 @@ std::string base_name_of(const char* path) {
   return std::string(name, static_cast<size_t>(extension_of(path) - name));
 }
 
+std::string extension_of(const std::string& path) {
+  return path.substr(without_extension(path.c_str()).size());
+}
+
 std::string without_extension(const char* path) {
   return std::string(path, static_cast<size_t>(extension_of(path) - path));
 }

@@ -12,6 +12,9 @@ std::string directory_of(const char* path);
 // its last dot, unless the name begins there); may be empty.
 std::string base_name_of(const char* path);
 
+// The file name's extension, from its last dot (".nes"); empty for none.
+std::string extension_of(const std::string& path);
+
 // `path` without its file name's extension, the rest as it stands
 // ("roms/game.s" gives "roms/game").
 std::string without_extension(const char* path);

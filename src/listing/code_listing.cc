@@ -646,10 +646,8 @@ bool Lister::write_address_operand(const Instruction& instruction,
     line.chars(operand.data(), operand.size());
     return true;
   }
-  bool own_byte = rewrites_absolute(instruction) &&
-                  instruction.operand - analysis.segment().address <
-                      analysis.span();
-  if (!(reads_data(instruction) || own_byte) || instruction.operand < 0x100) {
+  if (!(reads_data(instruction) || rewrites_own_byte(analysis, instruction)) ||
+      instruction.operand < 0x100) {
     return false;
   }
   std::string name = name_of(instruction.operand);

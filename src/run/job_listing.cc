@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "image/names.h"
 #include "listing/banked_names.h"
 #include "listing/code_listing.h"
 #include "listing/data_listing.h"
@@ -23,37 +24,22 @@ const char* title_of(const Segment& segment) {
   }
 }
 
-// A path's last part, after any / or \\.
-std::string base_name(const std::string& path) {
-  size_t slash = path.find_last_of("/\\");
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-// The path without its extension.
-std::string stem_of(const std::string& name) {
-  size_t dot = name.find_last_of('.');
-  return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
-}
-
 // How to build the listing back, run in its folder: the result goes
 // beside the original, never over it ("game.rebuilt.nes"). Empty for the
 // listing's own notation.
 std::string build_command(const Request& request, const std::string& listing,
                           const std::string& rom) {
-  std::string source = listing == "-" || listing.empty() ? "listing.s"
-                                                         : base_name(listing);
-  std::string name = base_name(rom);
-  size_t dot = name.find_last_of('.');
+  bool named = listing != "-" && !listing.empty();
+  std::string stem = named ? base_name_of(listing.c_str()) : "listing";
+  std::string source = stem + (named ? extension_of(listing) : ".s");
   std::string rebuilt =
-      dot == std::string::npos || dot == 0
-          ? name + ".rebuilt"
-          : name.substr(0, dot) + ".rebuilt" + name.substr(dot);
+      base_name_of(rom.c_str()) + ".rebuilt" + extension_of(rom);
   switch (request.assembler) {
     case Assembler::Ca65:
-      return "ca65 " + source + " -o " + stem_of(source) +
+      return "ca65 " + source + " -o " + stem +
              ".o && ld65 -t none -D __STACKSTART__=0x1000000 -D "
              "__STACKSIZE__=0 " +
-             stem_of(source) + ".o -o " + rebuilt;
+             stem + ".o -o " + rebuilt;
     case Assembler::Tass64:
       return "64tass -q --flat -o " + rebuilt + " " + source;
     default:

@@ -69,15 +69,6 @@ std::unique_ptr<Output> open_output(platform::Host& host,
   return nullptr;
 }
 
-namespace {
-
-// The ROM's ".nes".
-std::string extension_of(const std::string& path) {
-  return path.substr(without_extension(path.c_str()).size());
-}
-
-}  // namespace
-
 bool open_exports(platform::Host& host, const Request& request,
                   const std::vector<Listed>& listed,
                   const UserNames& names, const std::string& listing_path,
