@@ -33,6 +33,7 @@ class Output {
   // Room for at most `length` (up to kLineRoom) bytes at the end of what
   // is pending, written directly and then committed up to `end`.
   char* reserve(size_t length) {
+    ++reservations_;
     if (kCapacity - used_ < length) flush_pending();
     return pending_.get() + used_;
   }
@@ -50,6 +51,8 @@ class Output {
                              platform::Problem* problem, size_t* failed);
   // Leaves the file as it was, whatever was written.
   void abandon();
+  // How many times room was reserved: about the lines written.
+  size_t reservations() const { return reservations_; }
   // What finishing does to the file.
   platform::OutputFile::Target target() const { return file_->target(); }
 
@@ -63,6 +66,7 @@ class Output {
   platform::Problem problem_;
   bool failed_ = false;
   size_t used_ = 0;
+  size_t reservations_ = 0;
   std::unique_ptr<char[]> pending_;
 };
 

@@ -86,13 +86,21 @@ OpcodeText opcode_text(const ListingOptions& options, const Dialect& dialect,
   text.mnemonic = mnemonic_of(opcode, set);
   text.stores = (text.mnemonic[0] == 'S' && text.mnemonic[1] == 'T') ||
                 std::strncmp(text.mnemonic, "SAX", 3) == 0;
+  // The assembler's spelling of an unofficial opcode ("AXS" as "SBX").
+  const bool unofficial = opcode_table[opcode].origin != Origin::Documented;
+  for (const Rename& rename : dialect.renames) {
+    if (unofficial && std::strcmp(rename.from, text.mnemonic) == 0) {
+      text.mnemonic = rename.to;
+    }
+  }
   text.labelled = labelled;
   text.head.append(text.mnemonic, 3).append(operand.before);
   text.after = operand.after;
   text.width = operand.width;
   text.value = value_of(instruction_class);
   text.alternate = alternate_of(dialect, form, instruction_class);
-  if (dialect.raw_unreachable_branches && is_alias(opcode)) {
+  if ((dialect.raw_unreachable_branches && is_alias(opcode)) ||
+      (unofficial && !dialect.writes_unofficial)) {
     text.alternate = Alternate::RawBytes;
     text.labelled = false;
   }
@@ -353,8 +361,25 @@ struct Lister {
       line.text(dialect.comment);
     }
     if (referred) line.text("; ");
-    line.chars(user->comment.data(),
-               user->comment.size() < 200 ? user->comment.size() : 200);
+    write_comment_text(user->comment.data(),
+                       user->comment.size() < 200 ? user->comment.size() : 200,
+                       line);
+  }
+  // Text in the comment column, with what the assembler would read as
+  // more than a comment written as ".".
+  void write_comment_text(const char* text, size_t length,
+                          LineWriter& line) const {
+    if (dialect.comment_unsafe[0] == '\0') {
+      line.chars(text, length);
+      return;
+    }
+    char safe[200];
+    for (size_t i = 0; i < length; ++i) {
+      safe[i] = std::strchr(dialect.comment_unsafe, text[i]) != nullptr
+                    ? '.'
+                    : text[i];
+    }
+    line.chars(safe, length);
   }
   // "from SUBC01B, SUBC031 and 18 more"; false when nothing refers here.
   bool write_references(uint32_t position, LineWriter& line,
@@ -385,7 +410,7 @@ struct Lister {
                            ? static_cast<char>(bytes[i])
                            : '.';
     }
-    line.chars(text, length);
+    write_comment_text(text, length, line);
     return true;
   }
   // The user's name an operand points at, or null.
@@ -699,7 +724,7 @@ uint32_t Lister::write_pointer_row(uint32_t position, uint32_t vectors,
     // A word is written whole, as a number where its target has no name:
     // a label may stand at its high byte.
     if (note.kind != first.kind || (name.empty() && !word)) break;
-    line.text(count == 0 ? (word ? FixedText(".word ") : FixedText(".byte "))
+    line.text(count == 0 ? (word ? dialect.words : dialect.bytes)
                          : FixedText(", "));
     if (name.empty()) {
       line.text("$");
@@ -763,8 +788,11 @@ uint32_t Lister::row_run(uint32_t from, uint32_t vectors, uint32_t most,
   return count;
 }
 
-// A printable character that ca65 takes inside quotes.
-bool is_text(uint8_t byte) { return byte >= 0x20 && byte < 0x7F && byte != '"'; }
+// A printable character that the assembler takes inside quotes.
+bool is_text(uint8_t byte, const Dialect& dialect) {
+  return byte >= 0x20 && byte < 0x7F &&
+         std::strchr(dialect.unquotable, byte) == nullptr;
+}
 
 const uint32_t kShortestFill = 16;
 const uint32_t kShortestText = 4;
@@ -777,9 +805,9 @@ uint32_t Lister::fill_at(uint32_t from, uint32_t vectors, uint32_t most) const {
 
 uint32_t Lister::text_at(uint32_t from, uint32_t vectors, uint32_t most) const {
   const uint8_t* bytes = image.bytes + analysis.segment().offset;
-  if (!is_text(bytes[from])) return 0;
+  if (!is_text(bytes[from], dialect)) return 0;
   return row_run(from, vectors, most,
-                 [&](uint32_t at) { return is_text(bytes[at]); });
+                 [&](uint32_t at) { return is_text(bytes[at], dialect); });
 }
 
 uint32_t Lister::write_data_body(uint32_t position, uint32_t vectors,

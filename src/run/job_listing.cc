@@ -24,39 +24,55 @@ const char* title_of(const Segment& segment) {
   }
 }
 
+// Every `{key}` in `text` as `value`.
+std::string replaced(std::string text, const std::string& key,
+                     const std::string& value) {
+  for (size_t at = text.find(key); at != std::string::npos;
+       at = text.find(key, at + value.size())) {
+    text.replace(at, key.size(), value);
+  }
+  return text;
+}
+
 // How to build the listing back, run in its folder: the result goes
 // beside the original, never over it ("game.rebuilt.nes"). Empty for the
 // listing's own notation.
-std::string build_command(const Request& request, const std::string& listing,
+std::string build_command(const Dialect& dialect, const std::string& listing,
                           const std::string& rom) {
   bool named = listing != "-" && !listing.empty();
   std::string stem = named ? base_name_of(listing.c_str()) : "listing";
   std::string source = stem + (named ? extension_of(listing) : ".s");
   std::string rebuilt =
       base_name_of(rom.c_str()) + ".rebuilt" + extension_of(rom);
-  switch (request.assembler) {
-    case Assembler::Ca65:
-      return "ca65 " + source + " -o " + stem +
-             ".o && ld65 -t none -D __STACKSTART__=0x1000000 -D "
-             "__STACKSIZE__=0 " +
-             stem + ".o -o " + rebuilt;
-    case Assembler::Tass64:
-      return "64tass -q --flat -o " + rebuilt + " " + source;
-    default:
-      return "";
-  }
+  std::string command = replaced(dialect.build, "{source}", source);
+  command = replaced(command, "{stem}", stem);
+  return replaced(command, "{rebuilt}", rebuilt);
 }
 
 }  // namespace
 
+const Dialect& dialect_of(Assembler assembler) {
+  switch (assembler) {
+    case Assembler::Ca65:
+      return kCa65Dialect;
+    case Assembler::Tass64:
+      return k64tassDialect;
+    case Assembler::Acme:
+      return kAcmeDialect;
+    case Assembler::Dasm:
+      return kDasmDialect;
+    case Assembler::Xa:
+      return kXaDialect;
+    default:
+      return kListingDialect;
+  }
+}
+
 void write_listing(Output* output, const Request& request, const Image& image,
                    const std::string& listing_path,
                    const std::vector<Listed>& listed, const UserNames& names) {
-  const Dialect& dialect = request.assembler == Assembler::Ca65  ? kCa65Dialect
-                           : request.assembler == Assembler::Tass64
-                               ? k64tassDialect
-                               : kListingDialect;
-  std::string build = build_command(request, listing_path, image.path);
+  const Dialect& dialect = dialect_of(request.assembler);
+  std::string build = build_command(dialect, listing_path, image.path);
   if (!build.empty()) emit(output, "; %s\r\n", build.c_str());
   if (!request.lists_code()) emit(output, "%s", dialect.data_prologue);
   if (request.lists_code()) {
@@ -74,7 +90,9 @@ void write_listing(Output* output, const Request& request, const Image& image,
   // Names outside the listing, before the code that uses them.
   if (request.lists_code() && dialect.names_before_code) {
     for (const auto& equate : names.equates) {
-      emit(output, "%s = $%04X\r\n", equate.second.c_str(), equate.first);
+      bool zero_page = dialect.short_zero_page_names && equate.first < 0x100;
+      emit(output, zero_page ? "%s = $%02X\r\n" : "%s = $%04X\r\n",
+           equate.second.c_str(), equate.first);
     }
   }
   std::vector<ListedSegment> code;

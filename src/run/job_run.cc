@@ -31,16 +31,52 @@ std::string output_path(const Request& request, const Image& image) {
 }
 
 // ca65 places code at 24-bit addresses: every listed byte must have one.
-bool fits_ca65(const Segment& segment, uint32_t image_size) {
-  return uint64_t{segment.address} + segment.bytes_in(image_size) <=
-             uint64_t{kLastCa65Address} + 1 &&
-         segment.address <= kLastCa65Address;
+// Where the assembler places code: ca65 below $1000000; the others 6502
+// code below $10000 (rows of data may run on past it: the address wraps).
+bool fits_assembler(const Segment& segment, uint32_t image_size,
+                    const Dialect& dialect) {
+  uint64_t end = uint64_t{segment.address} + segment.bytes_in(image_size);
+  if (dialect.last_address == kLastCa65Address) {
+    return end <= uint64_t{kLastCa65Address} + 1 &&
+           segment.address <= kLastCa65Address;
+  }
+  return !holds_code(segment) || end <= uint64_t{dialect.last_address} + 1;
 }
 
-// 64tass places 6502 code below $10000 (rows of data may run on past it:
-// the address wraps).
-bool fits_64k(const Segment& segment, uint32_t image_size) {
-  return uint64_t{segment.address} + segment.bytes_in(image_size) <= 0x10000;
+// The listing's bytes fit what its assembler builds in one run.
+bool fits_one_run(const Request& request, const Image& image,
+                  const MemoryMap& map, Problem* problem) {
+  const Dialect& dialect = dialect_of(request.assembler);
+  if (dialect.most_bytes == 0 || !request.lists_anything()) return true;
+  uint64_t bytes = 0;
+  for (const Segment& segment : map.segments) {
+    bytes += segment.bytes_in(image.size);
+  }
+  if (bytes <= dialect.most_bytes) return true;
+  return fail(problem, std::string(dialect.name) + " builds at most " +
+                           std::to_string(dialect.most_bytes / 1024) +
+                           " KiB in one run; this listing holds " +
+                           std::to_string((bytes + 1023) / 1024) + " KiB");
+}
+
+// The listing, as written, fits the memory its assembler holds the
+// source in.
+bool fits_source_memory(const Request& request, const Image& image,
+                        const std::vector<Listed>& listed,
+                        const Output& output, Problem* problem) {
+  const Dialect& dialect = dialect_of(request.assembler);
+  if (dialect.source_memory == 0) return true;
+  uint64_t bytes = 0;
+  for (const Listed& part : listed) bytes += part.segment.bytes_in(image.size);
+  uint64_t need = uint64_t{dialect.line_cost} * output.reservations() +
+                  uint64_t{dialect.byte_cost} * bytes;
+  if (need <= dialect.source_memory) return true;
+  return fail(problem, std::string(dialect.name) +
+                           " cannot assemble this listing in one run: it "
+                           "needs about " +
+                           std::to_string(need / 1000) + " KB of its " +
+                           std::to_string(dialect.source_memory / 1000) +
+                           " KB");
 }
 
 // A listing that shows no byte of the image: R3000A, an empty range (most
@@ -218,16 +254,16 @@ bool run_job(platform::Host& host, const Request& request, Problem* problem) {
   if (!map_image(host, request, image, &map, &mapper, problem)) return false;
   std::vector<Listed> listed;
   for (const Segment& segment : map.segments) {
-    if (request.assembler == Assembler::Ca65 && request.lists_anything() &&
-        !fits_ca65(segment, image.size)) {
-      return fail(problem, "CA65 cannot place addresses past $FFFFFF");
-    }
-    if (request.assembler == Assembler::Tass64 && request.lists_anything() &&
-        holds_code(segment) && !fits_64k(segment, image.size)) {
-      return fail(problem, "64TASS cannot place addresses past $FFFF");
+    const Dialect& dialect = dialect_of(request.assembler);
+    if (request.assembles() && request.lists_anything() &&
+        !fits_assembler(segment, image.size, dialect)) {
+      return fail(problem, std::string(dialect.name) +
+                               " cannot place addresses past $" +
+                               (dialect.last_address == 0xFFFF ? "FFFF" : "FFFFFF"));
     }
     listed.push_back(Listed{segment, nullptr});
   }
+  if (!fits_one_run(request, image, map, problem)) return false;
   Inputs inputs;
   inputs.add(image, "ROM image");
   PrgLog log;
@@ -277,6 +313,10 @@ bool run_job(platform::Host& host, const Request& request, Problem* problem) {
     output->abandon();
   } else {
     write_listing(output.get(), request, image, path, listed, names);
+    if (!fits_source_memory(request, image, listed, *output, problem)) {
+      output->abandon();
+      return false;
+    }
     result.push_back(output.get());
     paths.push_back(&path);
   }

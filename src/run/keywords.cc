@@ -182,6 +182,18 @@ const Keyword kKeywords[] = {
      [](Walk& walk, const char*, const char*) {
        walk.request.assembler = Assembler::Tass64;
      }},
+    {"ACME",
+     [](Walk& walk, const char*, const char*) {
+       walk.request.assembler = Assembler::Acme;
+     }},
+    {"DASM",
+     [](Walk& walk, const char*, const char*) {
+       walk.request.assembler = Assembler::Dasm;
+     }},
+    {"XA",
+     [](Walk& walk, const char*, const char*) {
+       walk.request.assembler = Assembler::Xa;
+     }},
     {"TRACE",
      [](Walk& walk, const char*, const char*) { walk.request.trace = true; }},
     {"ENTRY", add_entry, true},

@@ -15,8 +15,9 @@ enum class Mode : uint8_t { R6502, R3000A, R6502X };
 enum class Destination : uint8_t { Default, Out, Append };
 
 // The assembler whose source the listing is: none (the listing's own
-// notation), ca65 or 64tass. The last keyword of CA65 and 64TASS counts.
-enum class Assembler : uint8_t { None, Ca65, Tass64 };
+// notation), or ca65, 64tass, ACME, dasm or xa. The last of their
+// keywords counts.
+enum class Assembler : uint8_t { None, Ca65, Tass64, Acme, Dasm, Xa };
 
 struct Request {
   Mode mode = Mode::R6502;  // R3000A lists nothing

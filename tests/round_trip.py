@@ -1,14 +1,15 @@
 #!/usr/bin/env python3
-"""CA65 listings assembled by cc65's ca65 and ld65 give back the listed bytes;
-with QUARNEL_ASSEMBLER=64tass, 64TASS listings assembled by 64tass.
+"""Assembler listings give back the listed bytes: CA65 listings assembled by
+cc65's ca65 and ld65, or with QUARNEL_ASSEMBLER set to 64tass, acme, dasm
+or xa, that assembler's listings by it.
 
-    ca65_round_trip.py QUARNEL DEMO_ROM [RANDOM_CASES]
+    round_trip.py QUARNEL DEMO_ROM [RANDOM_CASES]
 
-Each case lists a range with CA65, assembles and links the listing with
-the README's commands, and compares the result with the image: exactly the
-bytes from START to FINISH (or to the image's end). An edited listing must
-move its labels with the code. A failure prints the case and the first
-differing byte.
+Each case lists a range, assembles and links the listing with the README's
+commands, and compares the result with the image: exactly the bytes from
+START to FINISH (or to the image's end). An edited listing must move its
+labels with the code. A failure prints the case and the first differing
+byte.
 """
 import itertools
 import os
@@ -22,28 +23,51 @@ quarnel, demo = sys.argv[1], sys.argv[2]
 # clean: fewer random cases and flag combinations.
 lean = os.environ.get("QUARNEL_SANITIZED") == "1"
 random_cases = int(sys.argv[3]) if len(sys.argv) > 3 else (60 if lean else 300)
-work = tempfile.mkdtemp(prefix="ca65-round-trip.")
+work = tempfile.mkdtemp(prefix="round-trip.")
 failures = 0
-tass = os.environ.get("QUARNEL_ASSEMBLER") == "64tass"
-KEYWORD = "64TASS" if tass else "CA65"
-# 64tass places code below $10000.
-TOP = 0x10000 if tass else 0x1000000
+ASSEMBLER = os.environ.get("QUARNEL_ASSEMBLER", "ca65")
+# The keyword, where the assembler stops placing code, and its commands
+# from a source to a binary.
+KEYWORD, TOP, COMMANDS = {
+    "ca65": ("CA65", 0x1000000, lambda source, obj, binary: [
+        ["ca65", source, "-o", obj],
+        ["ld65", "-t", "none", "-D", "__STACKSTART__=0x1000000",
+         "-D", "__STACKSIZE__=0", obj, "-o", binary]]),
+    "64tass": ("64TASS", 0x10000, lambda source, obj, binary: [
+        ["64tass", "-q", "-C", "--flat", "-o", binary, source]]),
+    "acme": ("ACME", 0x10000, lambda source, obj, binary: [
+        ["acme", "-f", "plain", "-o", binary, source]]),
+    "dasm": ("DASM", 0x10000, lambda source, obj, binary: [
+        ["dasm", source, "-f3", "-o" + binary]]),
+    "xa": ("XA", 0x10000, lambda source, obj, binary: [
+        ["xa", "-M", "-o", binary, source]]),
+}[ASSEMBLER]
 
 
 def assemble(listing):
     source, obj, binary = (os.path.join(work, n) for n in ("x.s", "x.o", "x.bin"))
     with open(source, "wb") as f:
         f.write(listing)
-    commands = ([["64tass", "-q", "--flat", "-o", binary, source]] if tass else
-                [["ca65", source, "-o", obj],
-                 ["ld65", "-t", "none", "-D", "__STACKSTART__=0x1000000",
-                  "-D", "__STACKSIZE__=0", obj, "-o", binary]])
-    for command in commands:
+    if os.path.exists(binary):
+        os.remove(binary)
+    for command in COMMANDS(source, obj, binary):
         run = subprocess.run(command, capture_output=True)
         if run.returncode != 0:
-            return None, run.stderr.decode(errors="replace")
+            return None, (run.stderr + run.stdout).decode(errors="replace")
     with open(binary, "rb") as f:
         return f.read(), ""
+
+
+# What an assembler builds in one run, in bytes: bigger listings are
+# refused. xa's limit is its memory for the source, which a listing of
+# 32 KiB or less never fills.
+MOST_BYTES = {"acme": 0x10000, "dasm": 640 * 1024, "xa": 0x8000}.get(ASSEMBLER)
+
+
+def refused(run, size):
+    """Quarnel declined a listing too big for the assembler, rightly."""
+    return (MOST_BYTES is not None and size > MOST_BYTES and
+            (b"at most" in run.stderr or b"in one run" in run.stderr))
 
 
 def listing_of(image, start, finish, org, flags):
@@ -55,8 +79,9 @@ def listing_of(image, start, finish, org, flags):
         os.remove(out)
     args = [quarnel, "ROM", path, "START", "%X" % start, "FINISH", "%X" % finish,
             "ORG", "%X" % org, KEYWORD, "OUT", out] + flags
-    if subprocess.run(args, capture_output=True).returncode != 0:
-        return None
+    run = subprocess.run(args, capture_output=True)
+    if run.returncode != 0:
+        return b"refused" if refused(run, max(0, min(finish, len(image)) - start)) else None
     with open(out, "rb") as f:
         return f.read()
 
@@ -82,6 +107,8 @@ def check(name, image, start, finish, org, flags):
         print("FAIL %s: quarnel failed" % described)
         failures += 1
         return
+    if listing == b"refused":
+        return
     built, errors = assemble(listing)
     if built is None:
         print("FAIL %s: %s" % (described, errors.strip()[:400]))
@@ -98,7 +125,10 @@ def check_nes(name, image, flags):
         f.write(image)
     out = os.path.join(work, "game.s")
     args = [quarnel, "ROM", path, "NES", KEYWORD, "OUT", out] + flags
-    if subprocess.run(args, capture_output=True).returncode != 0:
+    run = subprocess.run(args, capture_output=True)
+    if run.returncode != 0 and refused(run, len(image)):
+        return
+    if run.returncode != 0:
         print("FAIL %s %s: quarnel failed" % (name, " ".join(flags)))
         failures += 1
         return
@@ -294,5 +324,5 @@ for case in range(random_cases):
         flags.append("R6502X")  # the unofficial opcodes too
     check("random %d" % case, image, start, finish, org, flags)
 
-print("%s: %d failure(s)" % (("64tass" if tass else "ca65") + " round trip", failures))
+print("%s round trip: %d failure(s)" % (ASSEMBLER, failures))
 sys.exit(1 if failures else 0)
