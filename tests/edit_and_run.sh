@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Lists NES programs with NES TRACE LABEL CA65, puts NOPs into the
-# listings, rebuilds them and runs both programs on the NES board: every
-# write to the hardware must be the same (tests/real/edit_listing.py); then,
-# where ../shared/roms is there, the same for cartridges by others.
+# Lists NES programs with NES TRACE LABEL CA65 (and, outside the
+# sanitizers, with each other assembler's keyword that is installed), puts
+# NOPs into the listings, rebuilds them and runs both programs on the NES
+# board: every write to the hardware must be the same
+# (tests/real/edit_listing.py); then, where ../shared/roms is there, the
+# same for cartridges by others.
 #   edit_and_run.sh QUARNEL HARDWARE_WRITES
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
@@ -11,12 +13,21 @@ trap 'rm -rf "$work"' EXIT
 . "$here/real/roms.sh"
 add_corpus_roms
 add_efp_roms
-python3 "$here/real/edit_listing.py" "$1" "$2" "${roms[@]}" --check
-
+assemblers=(ca65)
+if [ "${QUARNEL_SANITIZED:-0}" != 1 ]; then
+  for assembler in 64tass acme dasm xa; do
+    command -v "$assembler" > /dev/null && assemblers+=("$assembler")
+  done
+fi
 # Cartridges by others, where the folder is there (never in the
 # repository): every listing must rebuild unedited and edited; how many
 # run the same is reported.
 shared=$here/../../shared/roms
-if [ -d "$shared" ] && [ "${QUARNEL_SANITIZED:-0}" != 1 ]; then
-  python3 "$here/real/edit_listing.py" "$1" "$2" "$shared"/*.nes --rebuilds
-fi
+for assembler in "${assemblers[@]}"; do
+  python3 "$here/real/edit_listing.py" "$1" "$2" "${roms[@]}" --check \
+    --assembler="$assembler"
+  if [ -d "$shared" ] && [ "${QUARNEL_SANITIZED:-0}" != 1 ]; then
+    python3 "$here/real/edit_listing.py" "$1" "$2" "$shared"/*.nes --rebuilds \
+      --assembler="$assembler"
+  fi
+done

@@ -34,7 +34,7 @@ KEYWORD, TOP, COMMANDS = {
         ["ld65", "-t", "none", "-D", "__STACKSTART__=0x1000000",
          "-D", "__STACKSIZE__=0", obj, "-o", binary]]),
     "64tass": ("64TASS", 0x10000, lambda source, obj, binary: [
-        ["64tass", "-q", "-C", "--flat", "-o", binary, source]]),
+        ["64tass", "-q", "--flat", "-o", binary, source]]),
     "acme": ("ACME", 0x10000, lambda source, obj, binary: [
         ["acme", "-f", "plain", "-o", binary, source]]),
     "dasm": ("DASM", 0x10000, lambda source, obj, binary: [
@@ -133,17 +133,20 @@ def check_nes(name, image, flags):
         failures += 1
         return
     listing = open(out, "rb").read()
-    built, errors = assemble(listing)
-    if built is None:
-        print("FAIL %s %s: %s" % (name, " ".join(flags), errors.strip()[:400]))
-        failures += 1
-        return
-    compare("%s %s" % (name, " ".join(flags)), built, image)
+    command = listing.split(b"\r\n", 1)[0].decode()[2:]
+    # A file built in parts has only its own command.
+    in_parts = "-DPART=" in command
+    if not in_parts:
+        built, errors = assemble(listing)
+        if built is None:
+            print("FAIL %s %s: %s" % (name, " ".join(flags), errors.strip()[:400]))
+            failures += 1
+            return
+        compare("%s %s" % (name, " ".join(flags)), built, image)
     # The command in the listing's first line, run in its folder, rebuilds
     # the file beside it (small files: each run of it costs a build).
-    if len(image) > 0x10000:
+    if len(image) > 0x10000 and not in_parts:
         return
-    command = listing.split(b"\r\n", 1)[0].decode()[2:]
     rebuilt = os.path.join(work, "game.rebuilt.nes")
     if os.path.exists(rebuilt):
         os.remove(rebuilt)

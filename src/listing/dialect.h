@@ -115,6 +115,26 @@ struct Dialect {
   uint32_t last_address = kLastCa65Address;
   // What the assembler can build in one run, in bytes; 0 for no limit.
   uint32_t most_bytes = 0;
+  // A bigger file is built in parts of at most `most_bytes`, one run each,
+  // then joined: each segment a macro (`part_open` and `part_close` around
+  // it, formats of its index), and a run writes the segments of other
+  // parts first, each over the last (`part_other`: the part, the
+  // segment), then its own after each other over them (`part_own_open`,
+  // `part_own_call` for each segment, `part_own_close`). Empty where the
+  // assembler has no such way.
+  const char* part_open = "";
+  const char* part_close = "";
+  const char* part_other = "";
+  const char* part_own_open = "";
+  const char* part_own_call = "";
+  const char* part_own_close = "";
+  // Building a part ({part} its number) and joining them ({parts} their
+  // files, in order).
+  const char* part_build = "";
+  const char* join = "";
+  // What opens the first block of a file built in one run, after the
+  // prologue.
+  const char* first_block = "";
   // The memory it holds the source in, as bytes, and what a line and a
   // listed byte take of it at most; 0 for no limit.
   uint32_t source_memory = 0;
@@ -239,7 +259,7 @@ constexpr Dialect kCa65Dialect = make_ca65_dialect();
 constexpr Dialect make_64tass_dialect() {
   Dialect tass = kCa65Dialect;
   tass.name = "64TASS";
-  tass.build = "64tass -q -C --flat -o {rebuilt} {source}";
+  tass.build = "64tass -q --flat -o {rebuilt} {source}";
   tass.prologue = ".cpu \"6502\"\r\n.logical 0\r\n";
   tass.prologue_unofficial = ".cpu \"6502i\"\r\n.logical 0\r\n";
   tass.org = ".here\r\n.logical $";
@@ -279,8 +299,9 @@ constexpr Dialect make_acme_dialect() {
   Dialect acme = make_16_bit_dialect();
   acme.name = "ACME";
   acme.build = "acme -f plain -o {rebuilt} {source}";
-  acme.prologue = "!cpu 6502\r\n* = 0\r\n!pseudopc 0 {\r\n";
-  acme.prologue_unofficial = "!cpu 6510\r\n* = 0\r\n!pseudopc 0 {\r\n";
+  acme.prologue = "!cpu 6502\r\n";
+  acme.prologue_unofficial = "!cpu 6510\r\n";
+  acme.first_block = "* = 0\r\n!pseudopc 0 {\r\n";
   acme.org = "}\r\n!pseudopc $";
   acme.org_offset = " {\t\t; file offset $";
   acme.byte = "!byte $";
@@ -295,7 +316,15 @@ constexpr Dialect make_acme_dialect() {
   acme.epilogue = "\r\n}\r\n";
   acme.pc_wraps = true;
   acme.most_bytes = 0x10000;
-  acme.data_prologue = "* = 0\r\n!pseudopc 0 {\r\n";
+  acme.part_open = "\r\n\r\n!macro segment_%u {\r\n!pseudopc 0 {";
+  acme.part_close = "\r\n}\r\n}";
+  acme.part_other =
+      "\r\n!if PART != %u {\r\n* = 0, overlay, invisible\r\n+segment_%u\r\n}";
+  acme.part_own_open = "\r\n!if PART = %u {\r\n* = 0, overlay, invisible";
+  acme.part_own_call = "\r\n+segment_%u";
+  acme.part_own_close = "\r\n}\r\n";
+  acme.part_build = "acme -f plain -DPART={part} -o {stem}.part{part} {source}";
+  acme.join = "cat {parts} > {rebuilt}";
   force_absolute(&acme, "+2 $");
   acme.data_header = "\r\n}\r\n!pseudopc $%04X {\t\t; file offset $%08X, $%02X bytes";
   acme.data_byte = "\t\t\t!byte $";

@@ -48,6 +48,8 @@ bool fits_one_run(const Request& request, const Image& image,
                   const MemoryMap& map, Problem* problem) {
   const Dialect& dialect = dialect_of(request.assembler);
   if (dialect.most_bytes == 0 || !request.lists_anything()) return true;
+  // A whole cartridge is built in parts where the assembler can.
+  if (request.nes && dialect.part_open[0] != '\0') return true;
   uint64_t bytes = 0;
   for (const Segment& segment : map.segments) {
     bytes += segment.bytes_in(image.size);

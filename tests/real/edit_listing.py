@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
-"""Edits CA65 listings, rebuilds them and runs them against the original.
+"""Edits assembler listings, rebuilds them and runs them against the original.
 
     edit_listing.py QUARNEL HARDWARE_WRITES ROM... [--check] [--nmi] [--rebuilds]
+                    [--assembler=ca65|64tass|acme|dasm|xa]
 
-Each ROM is listed with NES TRACE LABEL CA65, which must rebuild it
-byte for byte. Then a NOP goes in at up to three places: after the first
+Each ROM is listed with NES TRACE LABEL and the assembler's keyword (CA65
+by default), and the listing's own build command (its first line) must
+rebuild it byte for byte. Then a NOP goes in at up to three places: after the first
 instruction of RESET (and with --nmi of NMI, where an edit moves the
 frame's timing most), after the first instruction of a routine in a
 switched bank, and just before a table of words; a fill behind it in the
@@ -26,19 +28,31 @@ import subprocess
 import sys
 import tempfile
 
-LINK = ["-D", "__STACKSTART__=0x1000000", "-D", "__STACKSIZE__=0"]
 INSTRUCTIONS = "300000"
+ASSEMBLER = next((a.split("=", 1)[1] for a in sys.argv if a.startswith("--assembler=")),
+                 "ca65")
+KEYWORD = {"ca65": "CA65", "64tass": "64TASS", "acme": "ACME", "dasm": "DASM",
+           "xa": "XA"}[ASSEMBLER]
+# Every notation's fill and word rows.
+FILL = r"(?:\.res|\.fill|!fill|ds|\.dsb)"
+WORD = r"(?:\.word|!word)"
 
 
-def assemble(source_text, work, name):
-    source, obj, binary = (os.path.join(work, name + e) for e in (".s", ".o", ".nes"))
-    with open(source, "wb") as f:
+def assemble(source_text, work, name, rom_name):
+    """Builds the source with the command in its first line, in a folder of
+    its own; the bytes built, or None and what the assembler said."""
+    folder = os.path.join(work, name)
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, "listing.s"), "wb") as f:
         f.write(source_text)
-    for command in (["ca65", source, "-o", obj], ["ld65", "-t", "none"] + LINK + [obj, "-o", binary]):
-        result = subprocess.run(command, capture_output=True)
-        if result.returncode != 0:
-            return None, result.stderr.decode(errors="replace")
-    return open(binary, "rb").read(), ""
+    command = source_text.split(b"\r\n", 1)[0].decode()[2:]
+    rebuilt = os.path.join(folder, os.path.splitext(rom_name)[0] + ".rebuilt.nes")
+    if os.path.exists(rebuilt):
+        os.remove(rebuilt)
+    result = subprocess.run(command, shell=True, cwd=folder, capture_output=True)
+    if result.returncode != 0 or not os.path.exists(rebuilt):
+        return None, (result.stderr + result.stdout).decode(errors="replace")[:400]
+    return open(rebuilt, "rb").read(), ""
 
 
 def parts_of(lines):
@@ -82,7 +96,7 @@ def edit(listing):
             places.append((i + 1, part, "switched bank"))
             break
     for i, line in enumerate(lines):
-        if re.match(r"\w+:\t\.word \w", line) and "NMI, RESET" not in line:
+        if re.match(r"\w+:\t" + WORD + r" \w", line) and "NMI, RESET" not in line:
             places.append((i, part_at(parts, i), "table"))
             break
     taken = {}
@@ -92,18 +106,19 @@ def edit(listing):
         end = parts[part + 1][0] if part is not None and part + 1 < len(parts) else len(lines)
         start = parts[part][0] if part is not None else 0
         # A fill that runs up to an address takes the byte by itself.
-        if any(re.match(r"\t\t\t\.res \$[0-9A-F]+ - \*, \$", lines[j])
+        if any(re.match(r"\t\t\t" + FILL + r" \$[0-9A-F]+ - \*, \$", lines[j])
                for j in range(max(index, start), end)):
             edited.append((index, what))
             continue
-        pads = [j for j in range(start, end) if re.match(r"\t\t\t\.res (\d+), \$", lines[j])]
-        pads = [j for j in pads if int(re.match(r"\t\t\t\.res (\d+)", lines[j]).group(1)) > 1 + taken.get(j, 0)]
+        pads = [j for j in range(start, end) if re.match(r"\t\t\t" + FILL + r" (\d+), \$", lines[j])]
+        pads = [j for j in pads if int(re.match(r"\t\t\t" + FILL + r" (\d+)", lines[j]).group(1)) > 1 + taken.get(j, 0)]
         if not pads:
             continue
         taken[pads[-1]] = taken.get(pads[-1], 0) + 1
         edited.append((index, what))
     for pad, count in taken.items():
-        lines[pad] = re.sub(r"\.res (\d+)", lambda m: ".res %d" % (int(m.group(1)) - count), lines[pad])
+        lines[pad] = re.sub(r"(" + FILL + r") (\d+)",
+                            lambda m: "%s %d" % (m.group(1), int(m.group(2)) - count), lines[pad])
     for index, what in sorted(edited, reverse=True):
         lines.insert(index, "\t\t\tNOP\t\t\t; edited: %s" % what)
     return "\r\n".join(lines), [what for _, what in edited]
@@ -122,20 +137,28 @@ def main():
             rom = open(rom_path, "rb").read()
             name = os.path.basename(rom_path)
             listing_path = os.path.join(work, "listing.s")
-            subprocess.run([quarnel, "ROM", rom_path, "NES", "TRACE", "LABEL", "CA65",
-                            "OUT", listing_path], check=True, capture_output=True)
+            listed = subprocess.run([quarnel, "ROM", rom_path, "NES", "TRACE", "LABEL",
+                                     KEYWORD, "OUT", listing_path], capture_output=True)
+            if listed.returncode != 0:
+                # Too big for the assembler in one run: refused, rightly.
+                if b"one run" in listed.stderr:
+                    print("%-22s too big for %s" % (name, ASSEMBLER))
+                    continue
+                failures.append("%s: not listed: %s" % (name, listed.stderr.decode()[:200]))
+                continue
             listing = open(listing_path, "rb").read().decode("latin-1")
-            rebuilt, error = assemble(listing.encode("latin-1"), work, "original")
+            rebuilt, error = assemble(listing.encode("latin-1"), work, "original", name)
             if rebuilt != rom:
                 failures.append("%s: the unedited listing does not rebuild %s" % (name, error))
                 continue
             text, places = edit(listing)
-            changed, error = assemble(text.encode("latin-1"), work, "edited")
+            changed, error = assemble(text.encode("latin-1"), work, "edited", name)
             if changed is None or len(changed) != len(rom):
                 failures.append("%s: the edited listing does not rebuild %s" % (name, error))
                 continue
-            before = writes(hardware_writes, os.path.join(work, "original.nes"))
-            after = writes(hardware_writes, os.path.join(work, "edited.nes"))
+            rebuilt_name = os.path.splitext(name)[0] + ".rebuilt.nes"
+            before = writes(hardware_writes, os.path.join(work, "original", rebuilt_name))
+            after = writes(hardware_writes, os.path.join(work, "edited", rebuilt_name))
             # The same writes in another order or number: an edit's cycles
             # moved an interrupt (and with it the input a frame reads).
             timing = before != after and set(before.split(b"\n")) == set(after.split(b"\n"))
@@ -150,8 +173,8 @@ def main():
                 timed += timing
                 failures.append("%s runs otherwise after the edits%s" % (
                     name, " (timing only)" if timing else ""))
-    print("%d of %d programs run the same after the edits, %d more differ in timing only" % (
-        same, len(roms), timed))
+    print("%s: %d of %d programs run the same after the edits, %d more differ in timing only" % (
+        ASSEMBLER, same, len(roms), timed))
     for failure in failures:
         print("FAIL " + failure)
     if "--rebuilds" in sys.argv:
