@@ -39,7 +39,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   uint32_t finish = position(read32(data + 4), flags & 0x20, image_size);
   Segment segment = map_range(start, finish, read32(data + 8)).segments[0];
   ListingOptions options{(flags & 1) != 0, (flags & 2) != 0, (flags & 4) != 0};
-  const Dialect& dialect = (flags & 8) ? kCa65Dialect : kListingDialect;
+  // An assembler's notation, picked by the address's top byte.
+  const size_t assemblers = sizeof kAssemblerDialects / sizeof(Dialect*);
+  const Dialect& dialect = (flags & 8)
+                               ? *kAssemblerDialects[data[11] % assemblers]
+                               : kListingDialect;
   platform::Problem problem;
   Output output(host->open_output("/dev/null", false, nullptr, &problem),
                 Output::make_buffer());

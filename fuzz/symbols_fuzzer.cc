@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -32,7 +33,10 @@ void list_with(const std::vector<Symbol>& symbols) {
   place_user_names(symbols, {NamedSegment{segment, &analysis}}, 0,
                    sizeof kProgram, symbols.size() % 2 == 1,
                    symbols.size() % 3 == 1 ? 4 : -1, &names);
-  for (const Dialect* dialect : {&kListingDialect, &kCa65Dialect}) {
+  std::vector<const Dialect*> dialects(std::begin(kAssemblerDialects),
+                                       std::end(kAssemblerDialects));
+  dialects.push_back(&kListingDialect);
+  for (const Dialect* dialect : dialects) {
     platform::Problem problem;
     Output output(host->open_output("/dev/null", false, nullptr, &problem),
                   Output::make_buffer());

@@ -16,9 +16,9 @@ enum class Value : uint8_t { Opcode, Operand, Target };
 // Written when the value asks for it instead of the usual form.
 enum class Alternate : uint8_t {
   None,
-  Below100,           // ca65: absolute below $100 forced with a:
-  UnreachableBranch,  // ca65: a branch it cannot address, as raw bytes
-  RawBytes            // ca65: an opcode whose text it encodes otherwise
+  Below100,           // absolute below $100, its size forced ("a:$0010")
+  UnreachableBranch,  // a branch the assembler cannot address, as bytes
+  RawBytes            // an opcode the assembler writes otherwise, as bytes
 };
 
 // How one opcode is written in this listing, worked out once from the
@@ -199,8 +199,8 @@ bool write_labels(const Place& place, const Dialect& dialect,
   return true;
 }
 
-// ".byte $D0, $F0\t\t; BNE $FFFFFFF2": ca65 cannot branch below $0000 or
-// past $FFFFFF.
+// ".byte $D0, $F0\t\t; BNE $FFFFFFF2": no assembler branches below $0000,
+// nor past the last address it places code at.
 void write_raw_branch(const Instruction& instruction, const Dialect& dialect,
                       LineWriter& line) {
   line.text(dialect.byte);
@@ -246,8 +246,8 @@ __attribute__((always_inline)) inline void write_instruction(const Instruction& 
 }
 
 // ".byte $1A\t\t; NOP": the `count` bytes of the instruction at the place
-// as numbers, its mnemonic in the comment. For an opcode whose text ca65
-// encodes otherwise, and (with the dialect's cut note) for one that the
+// as numbers, its mnemonic in the comment. For an opcode whose text the
+// assembler encodes otherwise or not at all, and (with the dialect's cut note) for one that the
 // range or the image ends in.
 void write_raw_instruction(const Place& place, const Dialect& dialect,
                            const char* mnemonic, LineWriter& line,
@@ -604,8 +604,8 @@ const std::string* Lister::user_name(const Instruction& instruction) const {
     default:
       break;
   }
-  // ca65 sizes a zero-page operand by its value, known only for names
-  // defined before the code.
+  // The assembler sizes a zero-page operand by its value, known only for
+  // names defined before the code.
   bool zero_page = length_of(instruction_class) == 2 &&
                    instruction_class != InstructionClass::Relative;
   return options.names->for_address(address, analysis.segment().address,
@@ -741,7 +741,8 @@ uint32_t Lister::write_pointer_row(uint32_t position, uint32_t vectors,
   return taken;
 }
 
-// "\t\t\t.word NMI, RESET, IRQ": ca65 writes the vectors as words.
+// "\t\t\t.word NMI, RESET, IRQ": an assembler's source has the vectors as
+// words.
 void Lister::list_vectors() {
   static const char* const kNames[] = {"NMI", "RESET", "IRQ"};
   LineWriter line(output);

@@ -399,6 +399,11 @@ constexpr Dialect make_xa_dialect() {
 
 constexpr Dialect kXaDialect = make_xa_dialect();
 
+// The assemblers a listing can be written for; each preset's name is the
+// keyword that picks it.
+inline constexpr const Dialect* kAssemblerDialects[] = {
+    &kCa65Dialect, &k64tassDialect, &kAcmeDialect, &kDasmDialect, &kXaDialect};
+
 // Every class but Illegal, the last, opens its comment column with tabs: a
 // row left out of a table would leave a class without them.
 constexpr bool has_every_form(const Dialect& dialect) {

@@ -193,27 +193,10 @@ void write_parts(Output* output, const Dialect& dialect,
 
 }  // namespace
 
-const Dialect& dialect_of(Assembler assembler) {
-  switch (assembler) {
-    case Assembler::Ca65:
-      return kCa65Dialect;
-    case Assembler::Tass64:
-      return k64tassDialect;
-    case Assembler::Acme:
-      return kAcmeDialect;
-    case Assembler::Dasm:
-      return kDasmDialect;
-    case Assembler::Xa:
-      return kXaDialect;
-    default:
-      return kListingDialect;
-  }
-}
-
 void write_listing(Output* output, const Request& request, const Image& image,
                    const std::string& listing_path,
                    const std::vector<Listed>& listed, const UserNames& names) {
-  const Dialect& dialect = dialect_of(request.assembler);
+  const Dialect& dialect = request.dialect();
   const bool in_parts = built_in_parts(dialect, request, listed, image.size);
   const std::vector<Unit> units = units_of(listed, in_parts);
   const std::vector<uint32_t> part_of =

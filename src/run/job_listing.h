@@ -9,12 +9,8 @@
 #include "analysis/cartridge.h"
 #include "base/output.h"
 #include "image/image.h"
-#include "listing/dialect.h"
 #include "listing/user_names.h"
 #include "run/request.h"
-
-// The notation of the listing's assembler.
-const Dialect& dialect_of(Assembler assembler);
 
 void write_listing(Output* output, const Request& request, const Image& image,
                    const std::string& listing_path,

@@ -46,7 +46,7 @@ bool fits_assembler(const Segment& segment, uint32_t image_size,
 // The listing's bytes fit what its assembler builds in one run.
 bool fits_one_run(const Request& request, const Image& image,
                   const MemoryMap& map, Problem* problem) {
-  const Dialect& dialect = dialect_of(request.assembler);
+  const Dialect& dialect = request.dialect();
   if (dialect.most_bytes == 0 || !request.lists_anything()) return true;
   // A whole cartridge is built in parts where the assembler can.
   if (request.nes && dialect.part_open[0] != '\0') return true;
@@ -66,7 +66,7 @@ bool fits_one_run(const Request& request, const Image& image,
 bool fits_source_memory(const Request& request, const Image& image,
                         const std::vector<Listed>& listed,
                         const Output& output, Problem* problem) {
-  const Dialect& dialect = dialect_of(request.assembler);
+  const Dialect& dialect = request.dialect();
   if (dialect.source_memory == 0) return true;
   uint64_t bytes = 0;
   for (const Listed& part : listed) bytes += part.segment.bytes_in(image.size);
@@ -256,7 +256,7 @@ bool run_job(platform::Host& host, const Request& request, Problem* problem) {
   if (!map_image(host, request, image, &map, &mapper, problem)) return false;
   std::vector<Listed> listed;
   for (const Segment& segment : map.segments) {
-    const Dialect& dialect = dialect_of(request.assembler);
+    const Dialect& dialect = request.dialect();
     if (request.assembles() && request.lists_anything() &&
         !fits_assembler(segment, image.size, dialect)) {
       return fail(problem, std::string(dialect.name) +

@@ -56,6 +56,15 @@ bool read_bank_address(Walk& walk, const char* keyword, const char* value,
          read_number(walk, keyword, rest + 1, &place->address);
 }
 
+// An assembler's keyword: its source, the listing's notation.
+void pick_assembler(Walk& walk, const char* keyword, const char*) {
+  for (const Dialect* dialect : kAssemblerDialects) {
+    if (std::strcmp(dialect->name, keyword) == 0) {
+      walk.request.assembler = dialect;
+    }
+  }
+}
+
 // ENTRY adds one entry point each time, an address or a bank and an
 // address in it; a value that is neither adds none, and says so.
 void add_entry(Walk& walk, const char* keyword, const char* value) {
@@ -174,26 +183,11 @@ const Keyword kKeywords[] = {
        read_value(walk, &walk.request.finish, keyword, value);
      },
      true},
-    {"CA65",
-     [](Walk& walk, const char*, const char*) {
-       walk.request.assembler = Assembler::Ca65;
-     }},
-    {"64TASS",
-     [](Walk& walk, const char*, const char*) {
-       walk.request.assembler = Assembler::Tass64;
-     }},
-    {"ACME",
-     [](Walk& walk, const char*, const char*) {
-       walk.request.assembler = Assembler::Acme;
-     }},
-    {"DASM",
-     [](Walk& walk, const char*, const char*) {
-       walk.request.assembler = Assembler::Dasm;
-     }},
-    {"XA",
-     [](Walk& walk, const char*, const char*) {
-       walk.request.assembler = Assembler::Xa;
-     }},
+    {"CA65", pick_assembler},
+    {"64TASS", pick_assembler},
+    {"ACME", pick_assembler},
+    {"DASM", pick_assembler},
+    {"XA", pick_assembler},
     {"TRACE",
      [](Walk& walk, const char*, const char*) { walk.request.trace = true; }},
     {"ENTRY", add_entry, true},

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cpu/opcode_table.h"
+#include "listing/dialect.h"
 
 // R6502X decodes the stable unofficial opcodes as well.
 enum class Mode : uint8_t { R6502, R3000A, R6502X };
@@ -14,18 +15,16 @@ enum class Mode : uint8_t { R6502, R3000A, R6502X };
 // Where the listing goes: beside the ROM, or the last OUT or APPEND.
 enum class Destination : uint8_t { Default, Out, Append };
 
-// The assembler whose source the listing is: none (the listing's own
-// notation), or ca65, 64tass, ACME, dasm or xa. The last of their
-// keywords counts.
-enum class Assembler : uint8_t { None, Ca65, Tass64, Acme, Dasm, Xa };
-
 struct Request {
   Mode mode = Mode::R6502;  // R3000A lists nothing
   bool data = false;
   bool labels = false;
   bool comments = false;
   bool addresses = false;
-  Assembler assembler = Assembler::None;
+  // The assembler whose source the listing is (one of kAssemblerDialects;
+  // the last of their keywords counts), or null for the listing's own
+  // notation.
+  const Dialect* assembler = nullptr;
   bool trace = false;             // code only where execution reaches
   bool nes = false;               // the ROM is an iNES file, listed whole
   bool export_labels = false;     // label files for the emulators too
@@ -66,7 +65,11 @@ struct Request {
   }
 
   // Source an assembler takes back.
-  bool assembles() const { return assembler != Assembler::None; }
+  bool assembles() const { return assembler != nullptr; }
+  // The notation the listing is written in.
+  const Dialect& dialect() const {
+    return assembler != nullptr ? *assembler : kListingDialect;
+  }
 };
 
 #endif  // QUARNEL_RUN_REQUEST_H_
