@@ -112,6 +112,18 @@ cause="cannot create \"$long_name\": File name too long" \
 # 64tass places code below $10000 only: nothing written past it.
 cause="64TASS cannot place addresses past \$FFFF" \
   check tass64_range_past_ffff fail ROM rom.nes FINISH 2 ORG FFFF 64TASS OUT far.s
+cause="ACME cannot place addresses past \$FFFF" \
+  check acme_range_past_ffff fail ROM rom.nes FINISH 2 ORG FFFF ACME OUT far.s
+# dasm writes at most 640 KiB, xa what its memory holds: refused before
+# anything is written, the listing there kept.
+{ printf 'NES\x1a\x40\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00'
+  head -c $((64 * 16384)) /dev/zero; } > "$work/big.nes"
+printf 'mine\r\n' > "$work/kept.s"; as_owner "$work/big.nes" "$work/kept.s"
+cause="DASM builds at most 640 KiB in one run; this listing holds 1025 KiB" \
+  check dasm_past_640_kib fail ROM big.nes NES DASM OUT kept.s
+cause="XA cannot assemble this listing in one run: it needs about" \
+  check xa_past_its_memory fail ROM big.nes NES TRACE XA OUT kept.s
+rm -f "$work/big.nes" "$work/kept.s"
 changes="./far.s" check range_far_past_image ok ROM rom.nes START FFFFFF00 FINISH FFFFFFFF OUT far.s
 expect_file range_far_past_image far.s '\r\n\r\n#org $0000, $FFFFFF00'
 rm -f "$work/far.s"
