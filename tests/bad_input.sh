@@ -124,6 +124,11 @@ cause="DASM builds at most 640 KiB in one run; this listing holds 1025 KiB" \
 cause="XA cannot assemble this listing in one run: it needs about" \
   check xa_past_its_memory fail ROM big.nes NES TRACE XA OUT kept.s
 rm -f "$work/big.nes" "$work/kept.s"
+# A load-address file needs its address and one byte more.
+printf '\x01\x08' > "$work/short.prg"; as_owner "$work/short.prg"
+cause='cannot list "short.prg": a load-address file (PRG) holds its address in 2 bytes, then at least one more; this one holds 2' \
+  check prg_of_two_bytes fail ROM short.prg PRG
+rm -f "$work/short.prg"
 changes="./far.s" check range_far_past_image ok ROM rom.nes START FFFFFF00 FINISH FFFFFFFF OUT far.s
 expect_file range_far_past_image far.s '\r\n\r\n#org $0000, $FFFFFF00'
 rm -f "$work/far.s"

@@ -13,7 +13,16 @@
 struct Segment {
   // What the bytes are: a range to list, a PRG bank, or a part of a file
   // that holds no 6502 code (PrgRest: PRG past its last whole bank).
-  enum Content : uint8_t { Range, PrgBank, Header, Trainer, PrgRest, Chr, Rest };
+  enum Content : uint8_t {
+    Range,
+    PrgBank,
+    Header,
+    Trainer,
+    PrgRest,
+    Chr,
+    Rest,
+    LoadAddress  // the first two bytes of a load-address file (PRG)
+  };
 
   uint32_t offset = 0;
   uint32_t size = 0;

@@ -19,6 +19,13 @@ bool map_image(platform::Host& host, const Request& request,
       host.explain("WINDOW places the PRG banks of NES files; ignored");
     }
     *map = map_range(request.start, request.finish, request.org);
+    // A load-address file listed whole gives its address back too.
+    if (request.prg && request.start == kLoadAddressSize) {
+      Segment address;
+      address.size = kLoadAddressSize;
+      address.content = Segment::LoadAddress;
+      map->segments.insert(map->segments.begin(), address);
+    }
     return true;
   }
   NesHeader header;
@@ -51,6 +58,68 @@ bool map_image(platform::Host& host, const Request& request,
                                window.address, why.c_str())
                        .c_str());
     }
+  }
+  return true;
+}
+
+namespace {
+
+// Where a BASIC stub's "SYS 2061" starts the program: the first line's SYS
+// token ($9E) and the number after it; 0 where there is none.
+uint32_t sys_target(const uint8_t* bytes, uint32_t size) {
+  // Past the address, the next line's link and the line number.
+  const uint32_t kFirstToken = kLoadAddressSize + 4;
+  for (uint32_t at = kFirstToken; at < size && bytes[at] != 0; ++at) {
+    if (bytes[at] != 0x9E) continue;
+    ++at;
+    while (at < size && (bytes[at] == ' ' || bytes[at] == '(')) ++at;
+    uint32_t number = 0;
+    for (; at < size && bytes[at] >= '0' && bytes[at] <= '9'; ++at) {
+      number = number * 10 + (bytes[at] - '0');
+      if (number > 0xFFFF) return 0;
+    }
+    return number;
+  }
+  return 0;
+}
+
+}  // namespace
+
+bool read_load_address(platform::Host& host, const Image& image,
+                       Request* request, Problem* problem) {
+  if (image.size <= kLoadAddressSize) {
+    problem->what = naming("cannot list", image.path);
+    problem->reason = format_text(
+        "a load-address file (PRG) holds its address in 2 bytes, then at "
+        "least one more; this one holds %u",
+        image.size).c_str();
+    problem->path = image.path;
+    return false;
+  }
+  if (request->nes) {
+    host.explain("PRG is ignored with NES");
+    request->prg = false;
+    return true;
+  }
+  if (request->org != 0) {
+    host.explain("ORG is ignored with PRG: the file's first two bytes give "
+                 "the address");
+  }
+  const uint8_t* bytes = image.view().bytes;
+  uint32_t load = bytes[0] | bytes[1] << 8;
+  bool narrowed = request->range_given && (request->start != 0 ||
+                                           request->finish != 0);
+  if (!narrowed || request->start < kLoadAddressSize) {
+    request->start = kLoadAddressSize;
+  }
+  if (!narrowed || request->finish == 0) request->finish = image.size;
+  request->org = load + request->start - kLoadAddressSize;
+  // Traced without an entry point: where the BASIC stub's SYS goes, or
+  // else the load address.
+  if (request->trace && request->entries.empty() &&
+      request->bank_entries.empty()) {
+    uint32_t sys = sys_target(bytes, image.size);
+    request->entries.push_back(sys != 0 ? sys : load);
   }
   return true;
 }

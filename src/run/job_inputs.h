@@ -13,6 +13,15 @@
 #include "run/job_steps.h"
 #include "run/request.h"
 
+// The bytes of a load-address file's address.
+constexpr uint32_t kLoadAddressSize = 2;
+
+// With PRG: the range from the file's third byte (or START, FINISH), at
+// the address its first two bytes give. Fails for a file of 2 bytes or
+// fewer.
+bool read_load_address(platform::Host& host, const Image& image,
+                       Request* request, platform::Problem* problem);
+
 // The map of the file: one range, or with NES every part of an iNES file
 // (`mapper` set); WINDOW applied.
 bool map_image(platform::Host& host, const Request& request,

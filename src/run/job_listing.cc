@@ -22,6 +22,8 @@ const char* title_of(const Segment& segment) {
       return "trainer";
     case Segment::Chr:
       return "CHR ROM";
+    case Segment::LoadAddress:
+      return "load address";
     default:
       return "more bytes";
   }

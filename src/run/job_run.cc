@@ -237,7 +237,8 @@ bool analyse(platform::Host& host, const Request& request,
 
 }  // namespace
 
-bool run_job(platform::Host& host, const Request& request, Problem* problem) {
+bool run_job(platform::Host& host, const Request& asked, Problem* problem) {
+  Request request = asked;
   if (!request.rom_given) return fail(problem, "no ROM keyword was given");
   if (request.rom_path.empty()) {
     return fail(problem, "ROM has no value: name the ROM image after it");
@@ -249,6 +250,9 @@ bool run_job(platform::Host& host, const Request& request, Problem* problem) {
           problem, [&] {
             return load_image(host, request.rom_path.c_str(), &image, problem);
           })) {
+    return false;
+  }
+  if (request.prg && !read_load_address(host, image, &request, problem)) {
     return false;
   }
   MemoryMap map;

@@ -195,6 +195,8 @@ const Keyword kKeywords[] = {
     {"FRAMES", read_frames, true},
     {"NES",
      [](Walk& walk, const char*, const char*) { walk.request.nes = true; }},
+    {"PRG",
+     [](Walk& walk, const char*, const char*) { walk.request.prg = true; }},
     {"EXPORT",
      [](Walk& walk, const char*, const char*) {
        walk.request.export_labels = true;

@@ -27,6 +27,9 @@ struct Request {
   const Dialect* assembler = nullptr;
   bool trace = false;             // code only where execution reaches
   bool nes = false;               // the ROM is an iNES file, listed whole
+  // The ROM is a load-address file (C64, Commander X16): its first two
+  // bytes are the address of the rest, listed whole.
+  bool prg = false;
   bool export_labels = false;     // label files for the emulators too
   bool range_given = false;       // START, FINISH or ORG was given
   std::string log_path;           // a code/data log (CDL), or empty

@@ -34,6 +34,7 @@ const char kUsageText[] =
     "  ENTRY hex     one more entry point for TRACE; b:hex in bank b only\n"
     "                (repeatable)\n"
     "  NES           the ROM is an iNES file: list it whole, bank by bank\n"
+    "  PRG           the ROM is a load-address file (C64, X16): list it whole\n"
     "  WINDOW b:hex  with NES, list PRG bank b at that address (repeatable)\n"
     "  FRAMES hex    with NES TRACE, frames the program runs first (default 258)\n"
     "  CDL path      an emulator's code/data log (FCEUX or Mesen) for TRACE\n"
