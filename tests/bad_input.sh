@@ -124,6 +124,14 @@ cause="DASM builds at most 640 KiB in one run; this listing holds 1025 KiB" \
 cause="XA cannot assemble this listing in one run: it needs about" \
   check xa_past_its_memory fail ROM big.nes NES TRACE XA OUT kept.s
 rm -f "$work/big.nes" "$work/kept.s"
+# The HTML page never replaces an input or the listing.
+nop_rts game.html
+cause='the HTML page would write over the ROM image "game.html"' \
+  check html_page_over_the_rom fail ROM game.html FINISH 2 OUT game.s HTML
+nop_rts rom.nes
+cause='the HTML page would write over the listing "page.html"' \
+  check html_page_over_the_listing fail ROM rom.nes FINISH 2 OUT page.html HTML
+rm -f "$work/game.html"
 # A load-address file needs its address and one byte more.
 printf '\x01\x08' > "$work/short.prg"; as_owner "$work/short.prg"
 cause='cannot list "short.prg": a load-address file (PRG) holds its address in 2 bytes, then at least one more; this one holds 2' \

@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . tools/need.sh
-need cmake ninja-build g++ googletest time groff-base dpkg-dev perl python3 cc65 64tass acme dasm xa65 strace acl attr efp fceux xvfb xauth
+need cmake ninja-build g++ googletest time groff-base dpkg-dev perl python3 cc65 64tass acme dasm xa65 chromium strace acl attr efp fceux xvfb xauth
 jobs=$(nproc)
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUARNEL_TESTS=ON > /dev/null

@@ -21,6 +21,7 @@ Output::Output(std::unique_ptr<platform::OutputFile> file,
 Output::~Output() { wipe(pending_.get(), used_); }
 
 void Output::hand_over(const char* bytes, size_t length) {
+  handed_ += length;
   if (!failed_) failed_ = !file_->write(bytes, length, &problem_);
 }
 
@@ -86,4 +87,31 @@ void emit(Output* output, const char* format, ...) {
   va_end(arguments);
   output->write(text.c_str(), text.length());
   wipe(text.bytes.get(), text.length());
+}
+
+namespace {
+
+// Keeps what is written in a string; finishing it changes no file.
+class TextFile : public platform::OutputFile {
+ public:
+  explicit TextFile(std::string* text) : text_(text) {}
+  Target target() const override { return Target::Created; }
+  bool write(const char* bytes, size_t length, platform::Problem*) override {
+    text_->append(bytes, length);
+    return true;
+  }
+  bool prepare(platform::Problem*) override { return true; }
+  bool finish(platform::Problem*) override { return true; }
+  bool abandon(platform::Problem*) override { return true; }
+
+ private:
+  std::string* text_;
+};
+
+}  // namespace
+
+std::unique_ptr<Output> text_output(std::string* text) {
+  return std::unique_ptr<Output>(new Output(
+      std::unique_ptr<platform::OutputFile>(new TextFile(text)),
+      Output::make_buffer()));
 }

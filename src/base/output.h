@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/platform.h"
@@ -51,6 +52,8 @@ class Output {
                              platform::Problem* problem, size_t* failed);
   // Leaves the file as it was, whatever was written.
   void abandon();
+  // How many bytes were written so far.
+  uint64_t written() const { return handed_ + used_; }
   // How many times room was reserved: about the lines written.
   size_t reservations() const { return reservations_; }
   // What finishing does to the file.
@@ -67,8 +70,13 @@ class Output {
   bool failed_ = false;
   size_t used_ = 0;
   size_t reservations_ = 0;
+  uint64_t handed_ = 0;  // to the file
   std::unique_ptr<char[]> pending_;
 };
+
+// An output that keeps what is written to it in `text`; finishing it
+// changes no file.
+std::unique_ptr<Output> text_output(std::string* text);
 
 // The most one LineWriter may append.
 constexpr size_t kLineRoom = 1024;

@@ -938,6 +938,9 @@ void list_code(Output* output, ByteView image, const Analysis& analysis,
     write_org_line(lister.place, dialect, line, FixedText("\r\n\r\n"));
   }
   for (uint32_t position = 0; position < analysis.span();) {
+    if (options.marks != nullptr) {
+      options.marks->push_back(LineMark{position, output->written()});
+    }
     if (analysis.role_at(position) == Role::Opcode) {
       position = lister.list_instruction(position);
     } else if (analysis.traced()) {

@@ -9,6 +9,15 @@
 #include "listing/dialect.h"
 #include "listing/names.h"
 
+#include <vector>
+
+// Where a line of a listing starts: its first byte's position in the
+// segment, and the offset in the output.
+struct LineMark {
+  uint32_t position;
+  uint64_t offset;
+};
+
 // What the user asked of a listing's columns.
 struct ListingOptions {
   bool labels = false;    // the analysis's labels, and labels as operands
@@ -21,6 +30,9 @@ struct ListingOptions {
   const Names* names = nullptr;
   // The other segments' labels, for calls into a shared window; or null.
   const BankedNames* banked = nullptr;
+  // Where each line of code or data starts, for a page that links to
+  // them; or null.
+  std::vector<LineMark>* marks = nullptr;
 };
 
 // Writes the org line and then every instruction the analysis marks, in

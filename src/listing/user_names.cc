@@ -141,7 +141,8 @@ void name_registers(int mapper, NameBook* book, UserNames* names) {
                                    : nullptr;
   if (board == nullptr) return;
   for (const BoardRegister& reg : board->registers) {
-    name_register(NesRegister{reg.address, reg.name, true}, book, names);
+    name_register(NesRegister{reg.address, reg.name, true, ""}, book,
+                  names);
   }
 }
 

@@ -197,7 +197,8 @@ void write_parts(Output* output, const Dialect& dialect,
 
 void write_listing(Output* output, const Request& request, const Image& image,
                    const std::string& listing_path,
-                   const std::vector<Listed>& listed, const UserNames& names) {
+                   const std::vector<Listed>& listed, const UserNames& names,
+                   std::vector<std::vector<LineMark>>* marks) {
   const Dialect& dialect = request.dialect();
   const bool in_parts = built_in_parts(dialect, request, listed, image.size);
   const std::vector<Unit> units = units_of(listed, in_parts);
@@ -282,10 +283,11 @@ void write_listing(Output* output, const Request& request, const Image& image,
                calls, calls == 1 ? "" : "s", calls == 1 ? "s" : "");
         }
       }
-      list_code(output, image.view(), *part.analysis, dialect,
-                ListingOptions{request.labels, request.comments,
-                               request.addresses, bank, own,
-                               request.nes ? &banked : nullptr});
+      ListingOptions options{request.labels, request.comments,
+                             request.addresses, bank, own,
+                             request.nes ? &banked : nullptr};
+      if (marks != nullptr) options.marks = &(*marks)[i];
+      list_code(output, image.view(), *part.analysis, dialect, options);
       if (segment.content == Segment::PrgBank && dialect.bank_end[0] != '\0') {
         uint32_t end = segment.address + segment.bytes_in(image.size);
         emit(output, dialect.bank_end, dialect.pc_wraps ? end & 0xFFFF : end,

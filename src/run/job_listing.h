@@ -9,11 +9,15 @@
 #include "analysis/cartridge.h"
 #include "base/output.h"
 #include "image/image.h"
+#include "listing/code_listing.h"
 #include "listing/user_names.h"
 #include "run/request.h"
 
+// Writes the listing; with `marks` (one per part of `listed`), where each
+// line of code or data starts.
 void write_listing(Output* output, const Request& request, const Image& image,
                    const std::string& listing_path,
-                   const std::vector<Listed>& listed, const UserNames& names);
+                   const std::vector<Listed>& listed, const UserNames& names,
+                   std::vector<std::vector<LineMark>>* marks = nullptr);
 
 #endif  // QUARNEL_RUN_JOB_LISTING_H_

@@ -17,6 +17,7 @@
 #include "run/job_inputs.h"
 #include "run/job_listing.h"
 #include "run/job_outputs.h"
+#include "run/job_page.h"
 #include "run/job_steps.h"
 
 namespace {
@@ -310,6 +311,18 @@ bool run_job(platform::Host& host, const Request& asked, Problem* problem) {
       })) {
     return false;
   }
+  std::string page_path;
+  std::unique_ptr<Output> page;
+  if (request.html && !keep &&
+      !within_memory("not enough memory to run this job", problem, [&] {
+        page = open_page(
+            host, request, path,
+            output->target() == platform::OutputFile::Target::Direct,
+            &inputs, &page_path, problem);
+        return page != nullptr;
+      })) {
+    return false;
+  }
   std::string notice = inputs.guard.notice;
   // The listing and its label files are one result: all are written
   // before any replaces its file.
@@ -318,10 +331,23 @@ bool run_job(platform::Host& host, const Request& asked, Problem* problem) {
   if (keep) {
     output->abandon();
   } else {
-    write_listing(output.get(), request, image, path, listed, names);
-    if (!fits_source_memory(request, image, listed, *output, problem)) {
+    // With HTML the listing is kept in memory for the page, then written.
+    std::string text;
+    std::unique_ptr<Output> kept = page ? text_output(&text) : nullptr;
+    Output* listing = kept ? kept.get() : output.get();
+    std::vector<std::vector<LineMark>> marks(listed.size());
+    write_listing(listing, request, image, path, listed, names,
+                  page ? &marks : nullptr);
+    if (!fits_source_memory(request, image, listed, *listing, problem)) {
       output->abandon();
       return false;
+    }
+    if (kept) {
+      kept->close(problem);
+      output->write(text.data(), text.size());
+      write_page_of(page.get(), request, image, listed, marks, mapper, text);
+      result.push_back(page.get());
+      paths.push_back(&page_path);
     }
     result.push_back(output.get());
     paths.push_back(&path);

@@ -201,6 +201,8 @@ const Keyword kKeywords[] = {
      [](Walk& walk, const char*, const char*) {
        walk.request.export_labels = true;
      }},
+    {"HTML",
+     [](Walk& walk, const char*, const char*) { walk.request.html = true; }},
     {"SYMBOLS",
      [](Walk& walk, const char*, const char* path) {
        walk.request.symbol_paths.push_back(path);

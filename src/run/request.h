@@ -31,6 +31,7 @@ struct Request {
   // bytes are the address of the rest, listed whole.
   bool prg = false;
   bool export_labels = false;     // label files for the emulators too
+  bool html = false;              // an HTML page of the listing too
   bool range_given = false;       // START, FINISH or ORG was given
   std::string log_path;           // a code/data log (CDL), or empty
   std::vector<std::string> symbol_paths;  // label files (SYMBOLS)

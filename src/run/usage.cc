@@ -40,6 +40,7 @@ const char kUsageText[] =
     "  CDL path      an emulator's code/data log (FCEUX or Mesen) for TRACE\n"
     "  SYMBOLS path  names and comments from a Mesen or FCEUX label file\n"
     "  EXPORT        with NES, write the labels as Mesen and FCEUX files too\n"
+    "  HTML          an HTML page of the listing too, with links and a map\n"
     "  ABOUT         show the version and build information\n"
     "\n"
     "Without OUT or APPEND the listing goes beside the ROM with the\n"
