@@ -21,7 +21,7 @@ expect "quarnel ro" "rom"
 expect "quarnel rom ga" "game.nes gamma.s"
 expect "quarnel ROM game.nes OUT gam" "game.nes gamma.s"
 expect "quarnel ROM x ORG " ""
-expect "quarnel A" "APPEND ADDRESS ABOUT"
+expect "quarnel A" "APPEND ADDRESS ACME ABOUT"
 expect "quarnel ROM game.nes CDL gam" "game.nes gamma.s"
 expect "quarnel --v" "--version"
 rm -f game.nes gamma.s

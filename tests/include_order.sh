@@ -1,15 +1,15 @@
 #!/usr/bin/env bash
 # Includes run one way: no file includes a header from a folder above its
-# own in platform -> base -> image -> cpu -> analysis -> listing -> run ->
-# entry. testing/ stands above them all: only tests (*_test.cc) and the
+# own in platform -> base -> image -> cpu -> analysis -> listing -> page ->
+# run -> entry. testing/ stands above them all: only tests (*_test.cc) and the
 # fuzz targets may include it, and fuzz/ may include anything.
 #   include_order.sh SOURCE_DIR [FUZZ_DIR]
 set -u
 rank() {
   case $1 in
     platform) echo 0 ;; base) echo 1 ;; image) echo 2 ;; cpu) echo 3 ;;
-    analysis) echo 4 ;; listing) echo 5 ;; run) echo 6 ;; entry) echo 7 ;;
-    testing) echo 8 ;; fuzz) echo 9 ;; *) echo -1 ;;
+    analysis) echo 4 ;; listing) echo 5 ;; page) echo 6 ;; run) echo 7 ;;
+    entry) echo 8 ;; testing) echo 9 ;; fuzz) echo 10 ;; *) echo -1 ;;
   esac
 }
 failures=0
@@ -34,7 +34,7 @@ for file in "$src"/*/*; do
   check "$file" "$own"
 done
 for file in "$fuzz"/*.cc "$fuzz"/*.h; do
-  check "$file" 9
+  check "$file" "$(rank fuzz)"
 done
 [ "$failures" = 0 ] && echo "ok: every include runs downward"
 exit "$failures"
