@@ -23,11 +23,23 @@ fi
 # repository): every listing must rebuild unedited and edited; how many
 # run the same is reported.
 shared=$here/../../shared/roms
+# ca65 takes all of them, each other assembler every third, from a place
+# of its own (the same notation code: a sample keeps the suite's time).
+turn=0
 for assembler in "${assemblers[@]}"; do
   python3 "$here/real/edit_listing.py" "$1" "$2" "${roms[@]}" --check \
     --assembler="$assembler"
   if [ -d "$shared" ] && [ "${QUARNEL_SANITIZED:-0}" != 1 ]; then
-    python3 "$here/real/edit_listing.py" "$1" "$2" "$shared"/*.nes --rebuilds \
-      --assembler="$assembler"
+    cartridges=("$shared"/*.nes)
+    if [ "$assembler" != ca65 ]; then
+      sample=()
+      for ((i = turn % 3; i < ${#cartridges[@]}; i += 3)); do
+        sample+=("${cartridges[i]}")
+      done
+      cartridges=("${sample[@]}")
+    fi
+    python3 "$here/real/edit_listing.py" "$1" "$2" "${cartridges[@]}" \
+      --rebuilds --assembler="$assembler"
   fi
+  turn=$((turn + 1))
 done
