@@ -310,6 +310,7 @@ void analyse_cartridge(ByteView image, const CartridgeOptions& asked,
   const bool ran = run_program(image, options, given, listed, &merged,
                                &pointers, &entered, report);
   const PrgLog& log = ran ? merged : given;
+  if (options.keep_seen) report->seen = log;
   uint32_t address = 0;
   if (report->unofficial == CartridgeReport::NoUnofficial && options.code &&
       options.set == InstructionSet::Documented &&

@@ -54,6 +54,8 @@ struct CartridgeOptions {
   // With trace and a mapper: instructions to run the whole program for on
   // an NES board before tracing, or 0 for no run.
   uint64_t run_budget = 0;
+  // Keep what a log or the run saw (CartridgeReport::seen), for a page.
+  bool keep_seen = false;
 };
 
 // What the analysis found that the user should hear of.
@@ -62,6 +64,9 @@ struct CartridgeReport {
   enum Evidence : uint8_t { NoUnofficial, LoggedUnofficial, RanUnofficial };
   Evidence unofficial = NoUnofficial;
   uint32_t unofficial_at = 0;  // the first, as a CPU address
+  // With keep_seen, what ran and what was read, as a log: the code/data
+  // log given with the run of the program merged into it.
+  PrgLog seen;
 };
 
 // Whether the segment holds 6502 code: a range or a PRG bank.

@@ -25,8 +25,10 @@ const char kStyle[] =
     "content-visibility:auto;contain-intrinsic-size:auto 32000px}"
     ":target{background:#ffe27a}"
     "svg{display:block;border:1px solid #999}"
-    ".k-code{fill:#3b7dd8;background:#3b7dd8}"
-    ".k-data{fill:#e59c2b;background:#e59c2b}"
+    ".k-executed{fill:#1f5bb8;background:#1f5bb8}"
+    ".k-code{fill:#86b3ee;background:#86b3ee}"
+    ".k-read{fill:#c97200;background:#c97200}"
+    ".k-data{fill:#f2c37c;background:#f2c37c}"
     ".k-text{fill:#5aa845;background:#5aa845}"
     ".k-fill{fill:#b8b8b8;background:#b8b8b8}"
     ".k-unknown{fill:#d9534f;background:#d9534f}"
@@ -206,7 +208,7 @@ class PageWriter {
     const Analysis& analysis = *part.analysis;
     const uint32_t span = analysis.span();
     if (span == 0) return;
-    RomMap map = map_bytes(analysis, part.bytes,
+    RomMap map = map_bytes(analysis, part.bytes, part.seen,
                            (span + kStripWidth - 1) / kStripWidth);
     put("<h2>" + escaped(part.title) + "</h2>\n<p class=\"totals\">");
     for (int kind = 0; kind < kByteKinds; ++kind) {

@@ -16,6 +16,9 @@
 struct MappedPart {
   const Analysis* analysis;
   const uint8_t* bytes;  // the segment's first byte
+  // A code/data log's flags for each byte (what ran, what was read), or
+  // null where neither a log nor a run saw the segment.
+  const uint8_t* seen;
   // Where its lines start in the listing's text (offsets in `listing`);
   // empty where the listing shows its bytes otherwise.
   const std::vector<LineMark>* marks;

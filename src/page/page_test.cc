@@ -85,7 +85,7 @@ TEST(RomMap, RunsOfCodeTextFillAndUnknown) {
   Analysis analysis(segment, 32);
   analysis.mark_instruction(0, 2);
   analysis.mark_instruction(2, 2);
-  RomMap map = map_bytes(analysis, bytes, 1);
+  RomMap map = map_bytes(analysis, bytes, nullptr, 1);
   ASSERT_EQ(map.runs.size(), 4u);
   EXPECT_EQ(map.runs[1].kind, ByteKind::Text);
   EXPECT_EQ(map.runs[2].kind, ByteKind::Fill);
@@ -93,7 +93,15 @@ TEST(RomMap, RunsOfCodeTextFillAndUnknown) {
   EXPECT_EQ(map.bytes[static_cast<int>(ByteKind::Code)], 4u);
   EXPECT_EQ(map.bytes[static_cast<int>(ByteKind::Unknown)], 2u);
   // Grains of 8 take the kind most of their bytes are.
-  EXPECT_EQ(map_bytes(analysis, bytes, 8).runs.front().kind, ByteKind::Code);
+  EXPECT_EQ(map_bytes(analysis, bytes, nullptr, 8).runs.front().kind,
+            ByteKind::Code);
+  // What a log saw run or read goes over the listing's kinds.
+  uint8_t seen[32] = {kLoggedCode, kLoggedCode};
+  seen[30] = kLoggedData;
+  RomMap logged = map_bytes(analysis, bytes, seen, 1);
+  EXPECT_EQ(logged.runs.front().kind, ByteKind::Executed);
+  EXPECT_EQ(logged.runs.front().length, 2u);
+  EXPECT_EQ(logged.bytes[static_cast<int>(ByteKind::Read)], 1u);
 }
 
 }  // namespace

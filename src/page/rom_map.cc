@@ -10,7 +10,7 @@ bool printable(uint8_t byte) { return byte >= 0x20 && byte < 0x7F; }
 // Each byte's kind: code from the roles, then fills and texts among the
 // rest, then data or unknown.
 std::vector<ByteKind> kinds_of(const Analysis& analysis,
-                               const uint8_t* bytes) {
+                               const uint8_t* bytes, const uint8_t* seen) {
   const uint32_t span = analysis.span();
   std::vector<ByteKind> kinds(span);
   auto code = [&](uint32_t at) {
@@ -47,15 +47,23 @@ std::vector<ByteKind> kinds_of(const Analysis& analysis,
     }
     at += run;
   }
+  // What a log or the run saw goes over what the listing made of it.
+  for (uint32_t at = 0; seen != nullptr && at < span; ++at) {
+    if (kinds[at] == ByteKind::Code && (seen[at] & kLoggedCode)) {
+      kinds[at] = ByteKind::Executed;
+    } else if (kinds[at] != ByteKind::Code && (seen[at] & kLoggedData)) {
+      kinds[at] = ByteKind::Read;
+    }
+  }
   return kinds;
 }
 
 }  // namespace
 
 RomMap map_bytes(const Analysis& analysis, const uint8_t* bytes,
-                 uint32_t grain) {
+                 const uint8_t* seen, uint32_t grain) {
   RomMap map;
-  const std::vector<ByteKind> kinds = kinds_of(analysis, bytes);
+  const std::vector<ByteKind> kinds = kinds_of(analysis, bytes, seen);
   for (ByteKind kind : kinds) ++map.bytes[static_cast<int>(kind)];
   if (grain == 0) grain = 1;
   for (uint32_t at = 0; at < kinds.size(); at += grain) {
@@ -80,7 +88,7 @@ RomMap map_bytes(const Analysis& analysis, const uint8_t* bytes,
 }
 
 const char* kind_name(ByteKind kind) {
-  static const char* const kNames[kByteKinds] = {"code", "data", "text",
-                                                  "fill", "unknown"};
+  static const char* const kNames[kByteKinds] = {
+      "executed", "code", "read", "data", "text", "fill", "unknown"};
   return kNames[static_cast<int>(kind)];
 }

@@ -7,8 +7,19 @@
 #include <vector>
 
 #include "analysis/analysis.h"
+#include "image/code_data_log.h"
 
-enum class ByteKind : uint8_t { Code, Data, Text, Fill, Unknown };
+// Executed and Read where a log or a run saw the byte run or read; Code
+// and Data where only the listing says so.
+enum class ByteKind : uint8_t {
+  Executed,
+  Code,
+  Read,
+  Data,
+  Text,
+  Fill,
+  Unknown
+};
 constexpr int kByteKinds = static_cast<int>(ByteKind::Unknown) + 1;
 
 struct ByteRun {
@@ -22,13 +33,14 @@ struct RomMap {
   uint32_t bytes[kByteKinds] = {};  // of each kind
 };
 
-// The span's bytes (`bytes` its first) in runs of one kind, each at least
+// The span's bytes (`bytes` its first; `seen` their code/data log flags,
+// or null) in runs of one kind, each at least
 // `grain` bytes long but the last: a grain whose bytes are of several
 // kinds takes the kind most of them are. Fills are runs of 16 equal bytes
 // or more outside code, texts 4 printable characters or more, as the
 // listing writes them.
 RomMap map_bytes(const Analysis& analysis, const uint8_t* bytes,
-                 uint32_t grain);
+                 const uint8_t* seen, uint32_t grain);
 
 // "code", "data", ...
 const char* kind_name(ByteKind kind);

@@ -50,7 +50,7 @@ std::unique_ptr<Output> open_page(platform::Host& host, const Request& request,
 void write_page_of(Output* output, const Request& request, const Image& image,
                    const std::vector<Listed>& listed,
                    const std::vector<std::vector<LineMark>>& marks,
-                   int mapper, const std::string& text) {
+                   const PrgLog& seen, int mapper, const std::string& text) {
   Page page;
   page.title = base_name_of(request.rom_path.c_str()) +
                extension_of(request.rom_path);
@@ -60,6 +60,7 @@ void write_page_of(Output* output, const Request& request, const Image& image,
     if (part.analysis == nullptr || !holds_code(part.segment)) continue;
     page.parts.push_back(MappedPart{part.analysis.get(),
                                     image.view().bytes + part.segment.offset,
+                                    seen.of(part.segment, image.size),
                                     &marks[i],
                                     part_title(part.segment, image.size)});
   }

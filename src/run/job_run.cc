@@ -198,7 +198,7 @@ void warn_unplaced(platform::Host& host, const Request& request,
 
 bool analyse(platform::Host& host, const Request& request,
              const Image& image, const PrgLog& log, int mapper,
-             std::vector<Listed>* listed, Problem* problem) {
+             std::vector<Listed>* listed, PrgLog* seen, Problem* problem) {
   CartridgeOptions options;
   options.code = request.lists_code();
   options.trace = request.trace;
@@ -215,6 +215,7 @@ bool analyse(platform::Host& host, const Request& request,
   // 512 KiB; a frame where it waits for the NMI ends early.
   options.run_budget = request.nes ? request.frames * kStepsPerFrame : 0;
   options.name_addresses = request.assembles();
+  options.keep_seen = request.html;
   CartridgeReport report;
   if (!within_memory(
           "not enough memory for the analysis of this range", problem, [&] {
@@ -223,6 +224,7 @@ bool analyse(platform::Host& host, const Request& request,
           })) {
     return false;
   }
+  *seen = std::move(report.seen);
   if (report.unofficial != CartridgeReport::NoUnofficial) {
     host.explain(format_text("the %s shows unofficial opcodes run (the first "
                              "at $%04X); they are decoded as with R6502X",
@@ -273,13 +275,13 @@ bool run_job(platform::Host& host, const Request& asked, Problem* problem) {
   if (!fits_one_run(request, image, map, problem)) return false;
   Inputs inputs;
   inputs.add(image, "ROM image");
-  PrgLog log;
+  PrgLog log, seen;
   if (!within_memory("not enough memory for the code/data log", problem,
                      [&] {
                        return load_log(host, request, image, map, &log,
                                        &inputs, problem);
                      }) ||
-      !analyse(host, request, image, log, mapper, &listed, problem)) {
+      !analyse(host, request, image, log, mapper, &listed, &seen, problem)) {
     return false;
   }
   UserNames names;
@@ -345,7 +347,8 @@ bool run_job(platform::Host& host, const Request& asked, Problem* problem) {
     if (kept) {
       kept->close(problem);
       output->write(text.data(), text.size());
-      write_page_of(page.get(), request, image, listed, marks, mapper, text);
+      write_page_of(page.get(), request, image, listed, marks, seen, mapper,
+                    text);
       result.push_back(page.get());
       paths.push_back(&page_path);
     }
