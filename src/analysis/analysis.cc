@@ -83,7 +83,7 @@ uint32_t undecided_bytes(const Analysis& analysis, const uint8_t* bytes) {
 bool looks_like_call_into(const Analysis& analysis, const uint8_t* bytes,
                           uint32_t position, uint32_t* target) {
   if (position + 2 >= analysis.span() ||
-      (bytes[position] != 0x20 && bytes[position] != 0x4C)) {
+      !goes_to_operand(bytes[position])) {
     return false;
   }
   for (uint32_t at = position; at < position + 3; ++at) {

@@ -71,11 +71,6 @@ bool reads_by_address(InstructionClass kind, uint8_t opcode) {
   return reads_data(instruction);
 }
 
-// A jump whose target came from memory: RTS, RTI, JMP (ptr).
-bool through_memory(uint8_t opcode) {
-  return opcode == 0x60 || opcode == 0x40 || opcode == 0x6C;
-}
-
 // A loop that only waits: back to the same place with no write, no port
 // read and the registers as they were. The frame can end there.
 class WaitLoop {
@@ -180,18 +175,19 @@ class BoardRunner {
       }
     }
     board_.clear_reads();
-    if ((opcode == 0x20 || opcode == 0x4C) && own[0] >= 0) {
+    if (goes_to_operand(opcode) && own[0] >= 0) {
       note_target(static_cast<uint32_t>(own[0]),
                   board_.prg_offset(machine_.pc()));
     } else if (own[0] >= 0 && reads_by_address(kind, opcode)) {
       // Which bank its operand's address showed (the table's start).
       note_target(static_cast<uint32_t>(own[0]), board_.prg_offset(operand));
     }
-    if (through_memory(opcode)) {
+    if (goes_through_memory(opcode)) {
       recorder_.commit();
       watch_.commit();
     }
-    if (opcode == 0x6C) {  // JMP (ptr): its target, if it runs, gets a name
+    // JMP (ptr): its target, if it runs, gets a name.
+    if (class_of(opcode) == InstructionClass::JumpIndirect) {
       int64_t target = board_.prg_offset(machine_.pc());
       if (target >= 0) recorder_.mark(target, kRanJumpTarget, 0);
     }

@@ -134,9 +134,11 @@ void label_bank_entries(ByteView image, const CodeSegments& segments,
       }
       uint8_t opcode = image.bytes[from.segment.offset + note.position];
       owner->analysis->add_label(owner->segment.address + position,
-                                 opcode == 0x20   ? kSubroutineLabel
-                                 : opcode == 0x4C ? kJumpLabel
-                                                  : kDataLabel);
+                                 class_of(opcode) == InstructionClass::Subroutine
+                                     ? kSubroutineLabel
+                                 : class_of(opcode) == InstructionClass::Jump
+                                     ? kJumpLabel
+                                     : kDataLabel);
     }
     label_vector_targets(image, from, segments);
   }

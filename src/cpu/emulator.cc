@@ -7,12 +7,6 @@
 
 namespace {
 
-// A mnemonic packed into one number, to switch on.
-constexpr uint32_t op(const char* mnemonic) {
-  return static_cast<uint32_t>(mnemonic[0]) << 16 |
-         static_cast<uint32_t>(mnemonic[1]) << 8 |
-         static_cast<uint32_t>(mnemonic[2]);
-}
 
 enum Flag : uint8_t {
   kCarry = 0x01,
@@ -170,13 +164,13 @@ class Cpu {
     nmos_ = true;
     a_ = result;
   }
-  uint8_t shift(uint32_t mnemonic, uint8_t value);
-  bool branch_taken(uint32_t mnemonic) const;
+  uint8_t shift(Operation operation, uint8_t value);
+  bool branch_taken(Operation operation) const;
   // Executes one instruction; false when it cannot (BRK, undefined).
   bool step(CallEffect* effect, bool* returned);
 
   // The unofficial opcodes that read, change and write memory.
-  void read_modify_write(uint32_t mnemonic, uint16_t address);
+  void read_modify_write(Operation operation, uint16_t address);
 
   const ProgramView& program_;
   InstructionSet set_;
@@ -218,38 +212,38 @@ uint16_t Cpu::address_of(InstructionClass instruction_class,
 
 // SLO is ASL then ORA, RLA ROL then AND, SRE LSR then EOR, RRA ROR then
 // ADC, DCP DEC then CMP, ISC INC then SBC.
-void Cpu::read_modify_write(uint32_t mnemonic, uint16_t address) {
+void Cpu::read_modify_write(Operation operation, uint16_t address) {
   uint8_t value = read(address);
-  switch (mnemonic) {
-    case op("SLO"): value = shift(op("ASL"), value); a_ |= value; break;
-    case op("RLA"): value = shift(op("ROL"), value); a_ &= value; break;
-    case op("SRE"): value = shift(op("LSR"), value); a_ ^= value; break;
-    case op("RRA"): value = shift(op("ROR"), value); add(value); break;
-    case op("DCP"): value = static_cast<uint8_t>(value - 1); break;
+  switch (operation) {
+    case Operation::SLO: value = shift(Operation::ASL, value); a_ |= value; break;
+    case Operation::RLA: value = shift(Operation::ROL, value); a_ &= value; break;
+    case Operation::SRE: value = shift(Operation::LSR, value); a_ ^= value; break;
+    case Operation::RRA: value = shift(Operation::ROR, value); add(value); break;
+    case Operation::DCP: value = static_cast<uint8_t>(value - 1); break;
     default: value = static_cast<uint8_t>(value + 1); break;  // ISC
   }
   write(address, value);
-  if (mnemonic == op("DCP")) compare(a_, value);
-  if (mnemonic == op("ISC")) add(static_cast<uint8_t>(~value));
-  if (mnemonic != op("RRA") && mnemonic != op("DCP") &&
-      mnemonic != op("ISC")) {
+  if (operation == Operation::DCP) compare(a_, value);
+  if (operation == Operation::ISC) add(static_cast<uint8_t>(~value));
+  if (operation != Operation::RRA && operation != Operation::DCP &&
+      operation != Operation::ISC) {
     set_zn(a_);
   }
 }
 
-uint8_t Cpu::shift(uint32_t mnemonic, uint8_t value) {
+uint8_t Cpu::shift(Operation operation, uint8_t value) {
   uint8_t carry_in = p_ & kCarry;
   uint8_t result = 0;
-  switch (mnemonic) {
-    case op("ASL"):
+  switch (operation) {
+    case Operation::ASL:
       set(kCarry, value & 0x80);
       result = static_cast<uint8_t>(value << 1);
       break;
-    case op("LSR"):
+    case Operation::LSR:
       set(kCarry, value & 1);
       result = static_cast<uint8_t>(value >> 1);
       break;
-    case op("ROL"):
+    case Operation::ROL:
       set(kCarry, value & 0x80);
       result = static_cast<uint8_t>(value << 1 | carry_in);
       break;
@@ -262,15 +256,15 @@ uint8_t Cpu::shift(uint32_t mnemonic, uint8_t value) {
   return result;
 }
 
-bool Cpu::branch_taken(uint32_t mnemonic) const {
-  switch (mnemonic) {
-    case op("BCC"): return !(p_ & kCarry);
-    case op("BCS"): return p_ & kCarry;
-    case op("BNE"): return !(p_ & kZero);
-    case op("BEQ"): return p_ & kZero;
-    case op("BPL"): return !(p_ & kNegative);
-    case op("BMI"): return p_ & kNegative;
-    case op("BVC"): return !(p_ & kOverflow);
+bool Cpu::branch_taken(Operation operation) const {
+  switch (operation) {
+    case Operation::BCC: return !(p_ & kCarry);
+    case Operation::BCS: return p_ & kCarry;
+    case Operation::BNE: return !(p_ & kZero);
+    case Operation::BEQ: return p_ & kZero;
+    case Operation::BPL: return !(p_ & kNegative);
+    case Operation::BMI: return p_ & kNegative;
+    case Operation::BVC: return !(p_ & kOverflow);
     default: return p_ & kOverflow;  // BVS
   }
 }
@@ -292,8 +286,7 @@ bool Cpu::step(CallEffect* effect, bool* returned) {
           ? read(static_cast<uint16_t>(pc_ + 1))
           : read_word(static_cast<uint16_t>(pc_ + 1));
   uint16_t next = static_cast<uint16_t>(pc_ + length);
-  const char* text = mnemonic_of(opcode, set_);
-  uint32_t mnemonic = op(text);
+  Operation operation = operation_of(opcode, set_);
   bool immediate = instruction_class == InstructionClass::Immediate;
   bool accumulator = instruction_class == InstructionClass::Implied;
   uint16_t address = address_of(instruction_class, operand);
@@ -302,91 +295,91 @@ bool Cpu::step(CallEffect* effect, bool* returned) {
   };
   uint8_t level = sp_;
   pc_ = next;
-  switch (mnemonic) {
-    case op("LDA"): a_ = value(); set_zn(a_); break;
-    case op("LDX"): x_ = value(); set_zn(x_); break;
-    case op("LDY"): y_ = value(); set_zn(y_); break;
-    case op("STA"): write(address, a_); break;
-    case op("STX"): write(address, x_); break;
-    case op("STY"): write(address, y_); break;
-    case op("TAX"): x_ = a_; set_zn(x_); break;
-    case op("TAY"): y_ = a_; set_zn(y_); break;
-    case op("TXA"): a_ = x_; set_zn(a_); break;
-    case op("TYA"): a_ = y_; set_zn(a_); break;
-    case op("TSX"): x_ = sp_; set_zn(x_); effect->touched_frame = true; break;
-    case op("TXS"): sp_ = x_; break;
-    case op("PHA"): push(a_); break;
-    case op("PHP"): push(p_ | 0x30); break;
-    case op("PLA"): a_ = pull(); set_zn(a_); break;
-    case op("PLP"): p_ = pull(); break;
-    case op("AND"): a_ &= value(); set_zn(a_); break;
-    case op("ORA"): a_ |= value(); set_zn(a_); break;
-    case op("EOR"): a_ ^= value(); set_zn(a_); break;
-    case op("ADC"): add(value()); break;
-    case op("SBC"): subtract(value()); break;
-    case op("CMP"): compare(a_, value()); break;
-    case op("CPX"): compare(x_, value()); break;
-    case op("CPY"): compare(y_, value()); break;
-    case op("BIT"): {
+  switch (operation) {
+    case Operation::LDA: a_ = value(); set_zn(a_); break;
+    case Operation::LDX: x_ = value(); set_zn(x_); break;
+    case Operation::LDY: y_ = value(); set_zn(y_); break;
+    case Operation::STA: write(address, a_); break;
+    case Operation::STX: write(address, x_); break;
+    case Operation::STY: write(address, y_); break;
+    case Operation::TAX: x_ = a_; set_zn(x_); break;
+    case Operation::TAY: y_ = a_; set_zn(y_); break;
+    case Operation::TXA: a_ = x_; set_zn(a_); break;
+    case Operation::TYA: a_ = y_; set_zn(a_); break;
+    case Operation::TSX: x_ = sp_; set_zn(x_); effect->touched_frame = true; break;
+    case Operation::TXS: sp_ = x_; break;
+    case Operation::PHA: push(a_); break;
+    case Operation::PHP: push(p_ | 0x30); break;
+    case Operation::PLA: a_ = pull(); set_zn(a_); break;
+    case Operation::PLP: p_ = pull(); break;
+    case Operation::AND: a_ &= value(); set_zn(a_); break;
+    case Operation::ORA: a_ |= value(); set_zn(a_); break;
+    case Operation::EOR: a_ ^= value(); set_zn(a_); break;
+    case Operation::ADC: add(value()); break;
+    case Operation::SBC: subtract(value()); break;
+    case Operation::CMP: compare(a_, value()); break;
+    case Operation::CPX: compare(x_, value()); break;
+    case Operation::CPY: compare(y_, value()); break;
+    case Operation::BIT: {
       uint8_t bits = value();
       set(kZero, (a_ & bits) == 0);
       p_ = static_cast<uint8_t>((p_ & 0x3F) | (bits & 0xC0));
       break;
     }
-    case op("INC"): {
+    case Operation::INC: {
       uint8_t result = static_cast<uint8_t>(read(address) + 1);
       write(address, result);
       set_zn(result);
       break;
     }
-    case op("DEC"): {
+    case Operation::DEC: {
       uint8_t result = static_cast<uint8_t>(read(address) - 1);
       write(address, result);
       set_zn(result);
       break;
     }
-    case op("INX"): set_zn(++x_); break;
-    case op("INY"): set_zn(++y_); break;
-    case op("DEX"): set_zn(--x_); break;
-    case op("DEY"): set_zn(--y_); break;
-    case op("ASL"): case op("LSR"): case op("ROL"): case op("ROR"):
+    case Operation::INX: set_zn(++x_); break;
+    case Operation::INY: set_zn(++y_); break;
+    case Operation::DEX: set_zn(--x_); break;
+    case Operation::DEY: set_zn(--y_); break;
+    case Operation::ASL: case Operation::LSR: case Operation::ROL: case Operation::ROR:
       if (accumulator) {
-        a_ = shift(mnemonic, a_);
+        a_ = shift(operation, a_);
       } else {
-        write(address, shift(mnemonic, read(address)));
+        write(address, shift(operation, read(address)));
       }
       break;
-    case op("CLC"): set(kCarry, false); break;
-    case op("SEC"): set(kCarry, true); break;
-    case op("CLI"): set(kInterrupt, false); break;
-    case op("SEI"): set(kInterrupt, true); break;
-    case op("CLD"): set(kDecimal, false); break;
-    case op("SED"): set(kDecimal, true); break;
-    case op("CLV"): set(kOverflow, false); break;
-    case op("NOP"): break;
+    case Operation::CLC: set(kCarry, false); break;
+    case Operation::SEC: set(kCarry, true); break;
+    case Operation::CLI: set(kInterrupt, false); break;
+    case Operation::SEI: set(kInterrupt, true); break;
+    case Operation::CLD: set(kDecimal, false); break;
+    case Operation::SED: set(kDecimal, true); break;
+    case Operation::CLV: set(kOverflow, false); break;
+    case Operation::NOP: break;
     // The stable unofficial opcodes (R6502X).
-    case op("SLO"): case op("RLA"): case op("SRE"): case op("RRA"):
-    case op("DCP"): case op("ISC"):
-      read_modify_write(mnemonic, address);
+    case Operation::SLO: case Operation::RLA: case Operation::SRE: case Operation::RRA:
+    case Operation::DCP: case Operation::ISC:
+      read_modify_write(operation, address);
       break;
-    case op("SAX"): write(address, a_ & x_); break;
-    case op("LAX"): a_ = x_ = value(); set_zn(a_); break;
-    case op("LAS"): a_ = x_ = sp_ = value() & sp_; set_zn(a_); break;
-    case op("ANC"): a_ &= value(); set_zn(a_); set(kCarry, a_ & 0x80); break;
-    case op("ALR"): a_ = shift(op("LSR"), a_ & value()); break;
-    case op("ARR"):
-      a_ = shift(op("ROR"), a_ & value());
+    case Operation::SAX: write(address, a_ & x_); break;
+    case Operation::LAX: a_ = x_ = value(); set_zn(a_); break;
+    case Operation::LAS: a_ = x_ = sp_ = value() & sp_; set_zn(a_); break;
+    case Operation::ANC: a_ &= value(); set_zn(a_); set(kCarry, a_ & 0x80); break;
+    case Operation::ALR: a_ = shift(Operation::LSR, a_ & value()); break;
+    case Operation::ARR:
+      a_ = shift(Operation::ROR, a_ & value());
       set(kCarry, a_ & 0x40);
       set(kOverflow, ((a_ >> 6) ^ (a_ >> 5)) & 1);
       break;
-    case op("AXS"): {
+    case Operation::AXS: {
       uint8_t both = a_ & x_, operand_value = value();
       set(kCarry, both >= operand_value);
       x_ = static_cast<uint8_t>(both - operand_value);
       set_zn(x_);
       break;
     }
-    case op("JMP"):
+    case Operation::JMP:
       pc_ = instruction_class == InstructionClass::JumpIndirect
                 ? read(operand) |
                       read(static_cast<uint16_t>((operand & 0xFF00) |
@@ -402,32 +395,32 @@ bool Cpu::step(CallEffect* effect, bool* returned) {
         }
       }
       break;
-    case op("JSR"):
+    case Operation::JSR:
       push(static_cast<uint8_t>((next - 1) >> 8));
       push(static_cast<uint8_t>(next - 1));
       pc_ = operand;
       ++depth_;
       break;
-    case op("RTS"): case op("RTI"):
-      if (mnemonic == op("RTI")) p_ = pull();
+    case Operation::RTS: case Operation::RTI:
+      if (operation == Operation::RTI) p_ = pull();
       {
         uint8_t low = pull();  // in this order: the pulls have effects
         uint8_t high = pull();
         pc_ = static_cast<uint16_t>(low | high << 8);
       }
-      if (mnemonic == op("RTS")) ++pc_;
-      if (depth_ > 0 && mnemonic == op("RTS")) {
+      if (operation == Operation::RTS) ++pc_;
+      if (depth_ > 0 && operation == Operation::RTS) {
         --depth_;
       } else if (sp_ > kFrameLevel) {
         *returned = true;
-      } else if (mnemonic == op("RTS") && sp_ == kFrameLevel &&
+      } else if (operation == Operation::RTS && sp_ == kFrameLevel &&
                  !effect->dispatched) {
         effect->dispatched = true;  // to an address it pushed itself
         effect->dispatched_to = pc_;
       }
       break;
     default:  // the branches
-      if (branch_taken(mnemonic)) {
+      if (branch_taken(operation)) {
         pc_ = static_cast<uint16_t>(next + static_cast<int8_t>(operand));
       }
       break;

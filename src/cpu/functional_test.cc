@@ -94,3 +94,54 @@ TEST(Cpu6502, SingleInstructions) {
     EXPECT_EQ(bus.memory[0x100 + uint8_t(sp + 1)] & 0xCF, c.after_p) << c.name;
   }
 }
+
+// The table says which flags each opcode writes: from every start of P,
+// one instruction (between PLP and PHP) leaves every other flag as it was.
+TEST(Cpu6502, ChangesOnlyTheFlagsItsRowWrites) {
+  for (int opcode = 0; opcode < 256; ++opcode) {
+    const uint8_t byte = static_cast<uint8_t>(opcode);
+    const InstructionSet set = InstructionSet::WithUnofficial;
+    const InstructionClass kind = class_of(byte, set);
+    const Operation operation = operation_of(byte, set);
+    if (kind == InstructionClass::Illegal || kind == InstructionClass::Return ||
+        kind == InstructionClass::Relative ||
+        kind == InstructionClass::Subroutine ||
+        kind == InstructionClass::Jump ||
+        kind == InstructionClass::JumpIndirect ||
+        operation == Operation::BRK || operation == Operation::PLP ||
+        operation == Operation::PHP || operation == Operation::TXS ||
+        operation == Operation::PLA || operation == Operation::PHA) {
+      continue;
+    }
+    for (int p : {0x00, 0xFF, 0x81, 0x43, 0x3C}) {
+      for (int value : {0x00, 0x80, 0x7F, 0xFF}) {
+        FlatBus bus;
+        bus.memory[0xFFFC] = 0x00;
+        bus.memory[0xFFFD] = 0x02;
+        bus.memory[0x01FE] = static_cast<uint8_t>(p & ~0x04);  // I clear
+        bus.memory[0x0010] = static_cast<uint8_t>(value);
+        bus.memory[0x0200] = 0x28;  // PLP
+        bus.memory[0x0201] = byte;
+        bus.memory[0x0202] = static_cast<uint8_t>(value);  // or address $10
+        bus.memory[0x0203] = 0x00;
+        bus.memory[0x0201 + length_of(kind)] = 0x08;  // PHP
+        Machine machine(&bus, set);
+        machine.power_on();
+        ASSERT_TRUE(machine.step() && machine.step() && machine.step())
+            << std::hex << opcode;
+        uint8_t after = bus.memory[0x01FE];
+        // What the row says it sets, it sets (the stack is where it thinks).
+        if (operation == Operation::SEC) {
+          EXPECT_TRUE(after & kFlagCarry);
+        }
+        if (operation == Operation::CLV) {
+          EXPECT_FALSE(after & kFlagOverflow);
+        }
+        uint8_t kept = static_cast<uint8_t>(~facts_of(operation).writes & 0xCF);
+        EXPECT_EQ(after & kept, (p & ~0x04) & kept)
+            << "opcode " << std::hex << opcode << " from P " << p
+            << " with " << value;
+      }
+    }
+  }
+}

@@ -1,60 +1,61 @@
 #include "cpu/register_effects.h"
 
-#include <cstring>
-
 #include "cpu/opcode_table.h"
 
 namespace {
 
-bool is(const char* mnemonic, const char* name) {
-  return std::strncmp(mnemonic, name, 3) == 0;
-}
-
 RegisterEffect effect_of(uint8_t opcode) {
   const InstructionSet set = InstructionSet::WithUnofficial;
-  const char* m = mnemonic_of(opcode, set);
   InstructionClass kind = class_of(opcode, set);
-  static const struct {
-    const char* mnemonic;
-    RegisterEffect effect;
-  } kEffects[] = {
-      {"LDA", RegisterEffect::LoadA},   {"LDX", RegisterEffect::LoadX},
-      {"LDY", RegisterEffect::LoadY},   {"LAX", RegisterEffect::LoadAX},
-      {"STA", RegisterEffect::StoreA},  {"STX", RegisterEffect::StoreX},
-      {"STY", RegisterEffect::StoreY},  {"TAX", RegisterEffect::AToX},
-      {"TAY", RegisterEffect::AToY},    {"TXA", RegisterEffect::XToA},
-      {"TYA", RegisterEffect::YToA},    {"PHA", RegisterEffect::PushA},
-      {"PLA", RegisterEffect::PullA},   {"JSR", RegisterEffect::PushTwo},
-      {"PHP", RegisterEffect::PushTwo}, {"INX", RegisterEffect::ClearX},
-      {"DEX", RegisterEffect::ClearX},  {"TSX", RegisterEffect::ClearX},
-      {"INY", RegisterEffect::ClearY},  {"DEY", RegisterEffect::ClearY},
-      {"AND", RegisterEffect::ClearA},  {"ORA", RegisterEffect::ClearA},
-      {"EOR", RegisterEffect::ClearA},  {"ANC", RegisterEffect::ClearA},
-      {"ALR", RegisterEffect::ClearA},  {"ARR", RegisterEffect::ClearA},
-      {"AXS", RegisterEffect::ClearX}, {"LAS", RegisterEffect::ClearAX},
-      {"ADC", RegisterEffect::None},    {"SBC", RegisterEffect::None},
-      {"CMP", RegisterEffect::None},    {"CPX", RegisterEffect::None},
-      {"CPY", RegisterEffect::None},    {"BIT", RegisterEffect::None},
-      {"NOP", RegisterEffect::None},
-  };
-  for (const auto& entry : kEffects) {
-    if (is(m, entry.mnemonic)) return entry.effect;
-  }
-  bool shift = is(m, "ASL") || is(m, "LSR") || is(m, "ROL") || is(m, "ROR");
-  if (kind == InstructionClass::Implied) {
-    return shift ? RegisterEffect::ClearA : RegisterEffect::None;
-  }
-  switch (kind) {
-    case InstructionClass::Relative:
-    case InstructionClass::Jump:
-    case InstructionClass::JumpIndirect:
-    case InstructionClass::Return:
-    case InstructionClass::Illegal:
-    case InstructionClass::Immediate:
-      return RegisterEffect::None;
+  switch (operation_of(opcode, set)) {
+    case Operation::LDA: return RegisterEffect::LoadA;
+    case Operation::LDX: return RegisterEffect::LoadX;
+    case Operation::LDY: return RegisterEffect::LoadY;
+    case Operation::LAX: return RegisterEffect::LoadAX;
+    case Operation::STA: return RegisterEffect::StoreA;
+    case Operation::STX: return RegisterEffect::StoreX;
+    case Operation::STY: return RegisterEffect::StoreY;
+    case Operation::TAX: return RegisterEffect::AToX;
+    case Operation::TAY: return RegisterEffect::AToY;
+    case Operation::TXA: return RegisterEffect::XToA;
+    case Operation::TYA: return RegisterEffect::YToA;
+    case Operation::PHA: return RegisterEffect::PushA;
+    case Operation::PLA: return RegisterEffect::PullA;
+    case Operation::JSR:
+    case Operation::PHP: return RegisterEffect::PushTwo;
+    case Operation::INX:
+    case Operation::DEX:
+    case Operation::TSX:
+    case Operation::AXS: return RegisterEffect::ClearX;
+    case Operation::INY:
+    case Operation::DEY: return RegisterEffect::ClearY;
+    case Operation::AND:
+    case Operation::ORA:
+    case Operation::EOR:
+    case Operation::ANC:
+    case Operation::ALR:
+    case Operation::ARR: return RegisterEffect::ClearA;
+    case Operation::LAS: return RegisterEffect::ClearAX;
+    case Operation::ADC:
+    case Operation::SBC:
+    case Operation::CMP:
+    case Operation::CPX:
+    case Operation::CPY:
+    case Operation::BIT:
+    case Operation::NOP: return RegisterEffect::None;
     default:
-      return RegisterEffect::ClearMemory;  // INC, DEC, shifts and the like there
+      break;
   }
+  // The shifts of A make a value there; what changes memory makes one in
+  // it.
+  if (kind == InstructionClass::Implied) {
+    return facts_of(operation_of(opcode, set)).access ==
+                   Access::ReadModifyWrite
+               ? RegisterEffect::ClearA
+               : RegisterEffect::None;
+  }
+  return access_of(opcode, set) == Access::None ? RegisterEffect::None
+                                                : RegisterEffect::ClearMemory;
 }
 
 struct EffectTable {

@@ -127,6 +127,13 @@ struct Place {
   int bank;  // names labels of the segment's own addresses, or -1
 };
 
+// RTS: its empty line stands before a SUB header that follows it, which
+// is then written with one line end, not two. Only RTS: after RTI the
+// header keeps both, leaving two empty lines.
+bool shortens_sub_header(uint8_t opcode) {
+  return operation_of(opcode, InstructionSet::Documented) == Operation::RTS;
+}
+
 // A label's name after its kind: "8123", or "03_8123" in a bank whose
 // addresses other banks share.
 void write_label_name(LineWriter& line, uint32_t address, int bank) {
@@ -339,7 +346,9 @@ struct Lister {
       } else if (after_text) {
         line.text("; ");
       }
-      line.text(bytes[at] == 0x20 ? "may be JSR $" : "may be JMP $");
+      line.text(class_of(bytes[at]) == InstructionClass::Subroutine
+                    ? "may be JSR $"
+                    : "may be JMP $");
       line.hex(target, 4);
       line.text(", left as numbers");
       return true;
