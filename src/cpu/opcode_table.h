@@ -30,9 +30,8 @@ constexpr int kInstructionClassCount =
     static_cast<int>(InstructionClass::Illegal) + 1;
 
 // Which instruction set has an opcode: the documented NMOS set, or the
-// stable unofficial opcodes (R6502X), some of which ca65 writes with
-// another encoding of the same text ("NOP" for $1A is $EA to it).
-enum class Origin : uint8_t { Documented, Unofficial, UnofficialAlias };
+// stable unofficial opcodes (R6502X).
+enum class Origin : uint8_t { Documented, Unofficial };
 
 // The instruction set a listing decodes.
 enum class InstructionSet : uint8_t { Documented, WithUnofficial };
@@ -74,7 +73,7 @@ inline constexpr OpcodeRow opcode_table[] = {
     {"SLO", InstructionClass::ZeroPageX, Origin::Unofficial},  // 17
     {"CLC", InstructionClass::Implied},      // 18
     {"ORA", InstructionClass::AbsoluteY},    // 19
-    {"NOP", InstructionClass::Implied, Origin::UnofficialAlias},  // 1A
+    {"NOP", InstructionClass::Implied, Origin::Unofficial},  // 1A
     {"SLO", InstructionClass::AbsoluteY, Origin::Unofficial},  // 1B
     {"NOP", InstructionClass::AbsoluteX, Origin::Unofficial},  // 1C
     {"ORA", InstructionClass::AbsoluteX},    // 1D
@@ -92,7 +91,7 @@ inline constexpr OpcodeRow opcode_table[] = {
     {"PLP", InstructionClass::Implied},      // 28
     {"AND", InstructionClass::Immediate},    // 29
     {"ROL", InstructionClass::Implied},      // 2A
-    {"ANC", InstructionClass::Immediate, Origin::UnofficialAlias},  // 2B
+    {"ANC", InstructionClass::Immediate, Origin::Unofficial},  // 2B
     {"BIT", InstructionClass::Absolute},     // 2C
     {"AND", InstructionClass::Absolute},     // 2D
     {"ROL", InstructionClass::Absolute},     // 2E
@@ -102,15 +101,15 @@ inline constexpr OpcodeRow opcode_table[] = {
     {"AND", InstructionClass::IndirectY},    // 31
     {"ILLEGAL", InstructionClass::Illegal},  // 32
     {"RLA", InstructionClass::IndirectY, Origin::Unofficial},  // 33
-    {"NOP", InstructionClass::ZeroPageX, Origin::UnofficialAlias},  // 34
+    {"NOP", InstructionClass::ZeroPageX, Origin::Unofficial},  // 34
     {"AND", InstructionClass::ZeroPageX},    // 35
     {"ROL", InstructionClass::ZeroPageX},    // 36
     {"RLA", InstructionClass::ZeroPageX, Origin::Unofficial},  // 37
     {"SEC", InstructionClass::Implied},      // 38
     {"AND", InstructionClass::AbsoluteY},    // 39
-    {"NOP", InstructionClass::Implied, Origin::UnofficialAlias},  // 3A
+    {"NOP", InstructionClass::Implied, Origin::Unofficial},  // 3A
     {"RLA", InstructionClass::AbsoluteY, Origin::Unofficial},  // 3B
-    {"NOP", InstructionClass::AbsoluteX, Origin::UnofficialAlias},  // 3C
+    {"NOP", InstructionClass::AbsoluteX, Origin::Unofficial},  // 3C
     {"AND", InstructionClass::AbsoluteX},    // 3D
     {"ROL", InstructionClass::AbsoluteX},    // 3E
     {"RLA", InstructionClass::AbsoluteX, Origin::Unofficial},  // 3F
@@ -119,7 +118,7 @@ inline constexpr OpcodeRow opcode_table[] = {
     {"EOR", InstructionClass::IndirectX},    // 41
     {"ILLEGAL", InstructionClass::Illegal},  // 42
     {"SRE", InstructionClass::IndirectX, Origin::Unofficial},  // 43
-    {"NOP", InstructionClass::ZeroPage, Origin::UnofficialAlias},  // 44
+    {"NOP", InstructionClass::ZeroPage, Origin::Unofficial},  // 44
     {"EOR", InstructionClass::ZeroPage},     // 45
     {"LSR", InstructionClass::ZeroPage},     // 46
     {"SRE", InstructionClass::ZeroPage, Origin::Unofficial},  // 47
@@ -136,15 +135,15 @@ inline constexpr OpcodeRow opcode_table[] = {
     {"EOR", InstructionClass::IndirectY},    // 51
     {"ILLEGAL", InstructionClass::Illegal},  // 52
     {"SRE", InstructionClass::IndirectY, Origin::Unofficial},  // 53
-    {"NOP", InstructionClass::ZeroPageX, Origin::UnofficialAlias},  // 54
+    {"NOP", InstructionClass::ZeroPageX, Origin::Unofficial},  // 54
     {"EOR", InstructionClass::ZeroPageX},    // 55
     {"LSR", InstructionClass::ZeroPageX},    // 56
     {"SRE", InstructionClass::ZeroPageX, Origin::Unofficial},  // 57
     {"CLI", InstructionClass::Implied},      // 58
     {"EOR", InstructionClass::AbsoluteY},    // 59
-    {"NOP", InstructionClass::Implied, Origin::UnofficialAlias},  // 5A
+    {"NOP", InstructionClass::Implied, Origin::Unofficial},  // 5A
     {"SRE", InstructionClass::AbsoluteY, Origin::Unofficial},  // 5B
-    {"NOP", InstructionClass::AbsoluteX, Origin::UnofficialAlias},  // 5C
+    {"NOP", InstructionClass::AbsoluteX, Origin::Unofficial},  // 5C
     {"EOR", InstructionClass::AbsoluteX},    // 5D
     {"LSR", InstructionClass::AbsoluteX},    // 5E
     {"SRE", InstructionClass::AbsoluteX, Origin::Unofficial},  // 5F
@@ -153,7 +152,7 @@ inline constexpr OpcodeRow opcode_table[] = {
     {"ADC", InstructionClass::IndirectX},     // 61
     {"ILLEGAL", InstructionClass::Illegal},   // 62
     {"RRA", InstructionClass::IndirectX, Origin::Unofficial},  // 63
-    {"NOP", InstructionClass::ZeroPage, Origin::UnofficialAlias},  // 64
+    {"NOP", InstructionClass::ZeroPage, Origin::Unofficial},  // 64
     {"ADC", InstructionClass::ZeroPage},      // 65
     {"ROR", InstructionClass::ZeroPage},      // 66
     {"RRA", InstructionClass::ZeroPage, Origin::Unofficial},  // 67
@@ -170,29 +169,29 @@ inline constexpr OpcodeRow opcode_table[] = {
     {"ADC", InstructionClass::IndirectY},    // 71
     {"ILLEGAL", InstructionClass::Illegal},  // 72
     {"RRA", InstructionClass::IndirectY, Origin::Unofficial},  // 73
-    {"NOP", InstructionClass::ZeroPageX, Origin::UnofficialAlias},  // 74
+    {"NOP", InstructionClass::ZeroPageX, Origin::Unofficial},  // 74
     {"ADC", InstructionClass::ZeroPageX},    // 75
     {"ROR", InstructionClass::ZeroPageX},    // 76
     {"RRA", InstructionClass::ZeroPageX, Origin::Unofficial},  // 77
     {"SEI", InstructionClass::Implied},      // 78
     {"ADC", InstructionClass::AbsoluteY},    // 79
-    {"NOP", InstructionClass::Implied, Origin::UnofficialAlias},  // 7A
+    {"NOP", InstructionClass::Implied, Origin::Unofficial},  // 7A
     {"RRA", InstructionClass::AbsoluteY, Origin::Unofficial},  // 7B
-    {"NOP", InstructionClass::AbsoluteX, Origin::UnofficialAlias},  // 7C
+    {"NOP", InstructionClass::AbsoluteX, Origin::Unofficial},  // 7C
     {"ADC", InstructionClass::AbsoluteX},    // 7D
     {"ROR", InstructionClass::AbsoluteX},    // 7E
     {"RRA", InstructionClass::AbsoluteX, Origin::Unofficial},  // 7F
     // $80
     {"NOP", InstructionClass::Immediate, Origin::Unofficial},  // 80
     {"STA", InstructionClass::IndirectX},    // 81
-    {"NOP", InstructionClass::Immediate, Origin::UnofficialAlias},  // 82
+    {"NOP", InstructionClass::Immediate, Origin::Unofficial},  // 82
     {"SAX", InstructionClass::IndirectX, Origin::Unofficial},  // 83
     {"STY", InstructionClass::ZeroPage},     // 84
     {"STA", InstructionClass::ZeroPage},     // 85
     {"STX", InstructionClass::ZeroPage},     // 86
     {"SAX", InstructionClass::ZeroPage, Origin::Unofficial},  // 87
     {"DEY", InstructionClass::Implied},      // 88
-    {"NOP", InstructionClass::Immediate, Origin::UnofficialAlias},  // 89
+    {"NOP", InstructionClass::Immediate, Origin::Unofficial},  // 89
     {"TXA", InstructionClass::Implied},      // 8A
     {"ILLEGAL", InstructionClass::Illegal},  // 8B
     {"STY", InstructionClass::Absolute},     // 8C
@@ -253,7 +252,7 @@ inline constexpr OpcodeRow opcode_table[] = {
     // $C0
     {"CPY", InstructionClass::Immediate},    // C0
     {"CMP", InstructionClass::IndirectX},    // C1
-    {"NOP", InstructionClass::Immediate, Origin::UnofficialAlias},  // C2
+    {"NOP", InstructionClass::Immediate, Origin::Unofficial},  // C2
     {"DCP", InstructionClass::IndirectX, Origin::Unofficial},  // C3
     {"CPY", InstructionClass::ZeroPage},     // C4
     {"CMP", InstructionClass::ZeroPage},     // C5
@@ -272,22 +271,22 @@ inline constexpr OpcodeRow opcode_table[] = {
     {"CMP", InstructionClass::IndirectY},    // D1
     {"ILLEGAL", InstructionClass::Illegal},  // D2
     {"DCP", InstructionClass::IndirectY, Origin::Unofficial},  // D3
-    {"NOP", InstructionClass::ZeroPageX, Origin::UnofficialAlias},  // D4
+    {"NOP", InstructionClass::ZeroPageX, Origin::Unofficial},  // D4
     {"CMP", InstructionClass::ZeroPageX},    // D5
     {"DEC", InstructionClass::ZeroPageX},    // D6
     {"DCP", InstructionClass::ZeroPageX, Origin::Unofficial},  // D7
     {"CLD", InstructionClass::Implied},      // D8
     {"CMP", InstructionClass::AbsoluteY},    // D9
-    {"NOP", InstructionClass::Implied, Origin::UnofficialAlias},  // DA
+    {"NOP", InstructionClass::Implied, Origin::Unofficial},  // DA
     {"DCP", InstructionClass::AbsoluteY, Origin::Unofficial},  // DB
-    {"NOP", InstructionClass::AbsoluteX, Origin::UnofficialAlias},  // DC
+    {"NOP", InstructionClass::AbsoluteX, Origin::Unofficial},  // DC
     {"CMP", InstructionClass::AbsoluteX},    // DD
     {"DEC", InstructionClass::AbsoluteX},    // DE
     {"DCP", InstructionClass::AbsoluteX, Origin::Unofficial},  // DF
     // $E0
     {"CPX", InstructionClass::Immediate},    // E0
     {"SBC", InstructionClass::IndirectX},    // E1
-    {"NOP", InstructionClass::Immediate, Origin::UnofficialAlias},  // E2
+    {"NOP", InstructionClass::Immediate, Origin::Unofficial},  // E2
     {"ISC", InstructionClass::IndirectX, Origin::Unofficial},  // E3
     {"CPX", InstructionClass::ZeroPage},     // E4
     {"SBC", InstructionClass::ZeroPage},     // E5
@@ -296,7 +295,7 @@ inline constexpr OpcodeRow opcode_table[] = {
     {"INX", InstructionClass::Implied},      // E8
     {"SBC", InstructionClass::Immediate},    // E9
     {"NOP", InstructionClass::Implied},      // EA
-    {"SBC", InstructionClass::Immediate, Origin::UnofficialAlias},  // EB
+    {"SBC", InstructionClass::Immediate, Origin::Unofficial},  // EB
     {"CPX", InstructionClass::Absolute},     // EC
     {"SBC", InstructionClass::Absolute},     // ED
     {"INC", InstructionClass::Absolute},     // EE
@@ -306,15 +305,15 @@ inline constexpr OpcodeRow opcode_table[] = {
     {"SBC", InstructionClass::IndirectY},    // F1
     {"ILLEGAL", InstructionClass::Illegal},  // F2
     {"ISC", InstructionClass::IndirectY, Origin::Unofficial},  // F3
-    {"NOP", InstructionClass::ZeroPageX, Origin::UnofficialAlias},  // F4
+    {"NOP", InstructionClass::ZeroPageX, Origin::Unofficial},  // F4
     {"SBC", InstructionClass::ZeroPageX},    // F5
     {"INC", InstructionClass::ZeroPageX},    // F6
     {"ISC", InstructionClass::ZeroPageX, Origin::Unofficial},  // F7
     {"SED", InstructionClass::Implied},      // F8
     {"SBC", InstructionClass::AbsoluteY},    // F9
-    {"NOP", InstructionClass::Implied, Origin::UnofficialAlias},  // FA
+    {"NOP", InstructionClass::Implied, Origin::Unofficial},  // FA
     {"ISC", InstructionClass::AbsoluteY, Origin::Unofficial},  // FB
-    {"NOP", InstructionClass::AbsoluteX, Origin::UnofficialAlias},  // FC
+    {"NOP", InstructionClass::AbsoluteX, Origin::Unofficial},  // FC
     {"SBC", InstructionClass::AbsoluteX},    // FD
     {"INC", InstructionClass::AbsoluteX},    // FE
     {"ISC", InstructionClass::AbsoluteX, Origin::Unofficial},  // FF
@@ -565,10 +564,6 @@ constexpr bool goes_through_memory(uint8_t opcode) {
          class_of(opcode) == InstructionClass::JumpIndirect;
 }
 
-// ca65 writes the opcode's text with another encoding.
-constexpr bool is_alias(uint8_t opcode) {
-  return opcode_table[opcode].origin == Origin::UnofficialAlias;
-}
 
 
 // Bytes of an instruction of the class, the opcode included: 1, 2 or 3.

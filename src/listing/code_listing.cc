@@ -99,7 +99,7 @@ OpcodeText opcode_text(const ListingOptions& options, const Dialect& dialect,
   text.width = operand.width;
   text.value = value_of(instruction_class);
   text.alternate = alternate_of(dialect, form, instruction_class);
-  if ((dialect.raw_unreachable_branches && is_alias(opcode)) ||
+  if ((dialect.raw_unreachable_branches && has_no_text_of_its_own(opcode)) ||
       (unofficial && !dialect.writes_unofficial)) {
     text.alternate = Alternate::RawBytes;
     text.labelled = false;
