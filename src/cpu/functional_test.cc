@@ -3,6 +3,7 @@
 // single instructions the programs do not cover.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -113,9 +114,12 @@ TEST(Cpu6502, ChangesOnlyTheFlagsItsRowWrites) {
         operation == Operation::PLA || operation == Operation::PHA) {
       continue;
     }
+    FlatBus bus;
     for (int p : {0x00, 0xFF, 0x81, 0x43, 0x3C}) {
       for (int value : {0x00, 0x80, 0x7F, 0xFF}) {
-        FlatBus bus;
+        // Zero page, stack and program as new: all an instruction here
+        // can write.
+        std::fill(bus.memory.begin(), bus.memory.begin() + 0x300, 0);
         bus.memory[0xFFFC] = 0x00;
         bus.memory[0xFFFD] = 0x02;
         bus.memory[0x01FE] = static_cast<uint8_t>(p & ~0x04);  // I clear
