@@ -16,17 +16,27 @@ cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
 cmake --build build-fuzz
 
 mkdir -p build-fuzz/findings
-for target in listing command_line nes code_data_log symbols cartridge; do
-  corpus=build-fuzz/corpus/$target
+# One target for SECONDS; its statistics, or its last lines and a failure.
+fuzz() {
+  local target=$1 corpus=build-fuzz/corpus/$1
   mkdir -p "$corpus"
   cp fuzz/corpus/$target/* "$corpus/"
-  echo "fuzzing $target for $seconds s"
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
     build-fuzz/fuzz_$target "$corpus" -max_total_time="$seconds" -timeout=10 \
     -max_len=400000 \
     -rss_limit_mb=4096 -print_final_stats=1 \
     -artifact_prefix=build-fuzz/findings/$target- 2> build-fuzz/$target.log ||
-    { tail -n 60 build-fuzz/$target.log; echo "fuzz_$target found a fault"; exit 1; }
-  grep -E 'number_of_executed_units|new_units_added' build-fuzz/$target.log
+    { tail -n 60 build-fuzz/$target.log; echo "fuzz_$target found a fault"; return 1; }
+  echo "fuzzed $target for $seconds s:" \
+    $(grep -E 'number_of_executed_units|new_units_added' build-fuzz/$target.log)
+}
+# Two at a time: each target is one process on one core.
+targets=(listing command_line nes code_data_log symbols cartridge)
+for ((i = 0; i < ${#targets[@]}; i += 2)); do
+  fuzz "${targets[i]}" & first=$!
+  second_ok=0
+  fuzz "${targets[i + 1]}" || second_ok=1
+  wait "$first" || exit 1
+  [ "$second_ok" = 0 ] || exit 1
 done
 echo "fuzzing found nothing"
