@@ -253,17 +253,17 @@ class PageWriter {
 
   void write_registers() {
     if (legend_.empty()) return;
-    const std::unordered_set<std::string> listed = legend_;
     put("<section id=\"registers\">\n<h2>Registers</h2>\n<dl>\n");
+    std::unordered_set<std::string> written;  // $4017 is named twice
     for (const RegisterNote& note : page_.registers) {
-      if (!legend_.count(note.name)) continue;
+      if (!legend_.count(note.name) || !written.insert(note.name).second) {
+        continue;
+      }
       put("<dt id=\"reg-" + note.name + "\"><a href=\"#" + note.name + "\">" +
           note.name + "</a> $" + hex(note.address, 4) + "</dt><dd>" +
           escaped(note.what) + "</dd>\n");
-      legend_.erase(note.name);  // $4017 is named twice
     }
     put("</dl>\n</section>\n");
-    legend_ = listed;
   }
 
   void write_listing() {
@@ -296,13 +296,12 @@ class PageWriter {
       label_ = defined;
     }
     bool quoted = false, comment = false;
+    const bool counts = counted_.count(label_) != 0;
     while (at < line.end) {
       char c = text_[at];
       if (!comment && c == '"') quoted = !quoted;
       if (!quoted && c == ';') comment = true;
-      size_t more = comment && counted_.count(label_)
-                        ? more_at(text_, at, line.end)
-                        : 0;
+      size_t more = comment && counts ? more_at(text_, at, line.end) : 0;
       if (more > 0) {
         *html += "and <a href=\"#refs-" + label_ + "\">" +
                  text_.substr(at + 4, more) + "</a>";

@@ -107,12 +107,9 @@ bool read_load_address(platform::Host& host, const Image& image,
   }
   const uint8_t* bytes = image.view().bytes;
   uint32_t load = bytes[0] | bytes[1] << 8;
-  bool narrowed = request->range_given && (request->start != 0 ||
-                                           request->finish != 0);
-  if (!narrowed || request->start < kLoadAddressSize) {
-    request->start = kLoadAddressSize;
-  }
-  if (!narrowed || request->finish == 0) request->finish = image.size;
+  // START and FINISH narrow it; left out, the rest of the file.
+  if (request->start < kLoadAddressSize) request->start = kLoadAddressSize;
+  if (request->finish == 0) request->finish = image.size;
   request->org = load + request->start - kLoadAddressSize;
   // Traced without an entry point: where the BASIC stub's SYS goes, or
   // else the load address.

@@ -131,14 +131,6 @@ std::vector<Unit> units_of(const std::vector<Listed>& listed, bool in_parts) {
   return units;
 }
 
-// Whether the file is built in parts, one run each, then joined.
-bool built_in_parts(const Dialect& dialect, const Request& request,
-                    const std::vector<Listed>& listed, uint32_t image_size) {
-  if (dialect.part_open[0] == '\0' || !request.nes) return false;
-  uint64_t total = 0;
-  for (const Listed& part : listed) total += part.segment.bytes_in(image_size);
-  return total > dialect.most_bytes;
-}
 
 // The part of each unit, where the file is built in parts: runs of whole
 // units of at most `most_bytes`, each at least as long as the longest
@@ -195,12 +187,32 @@ void write_parts(Output* output, const Dialect& dialect,
 
 }  // namespace
 
+uint64_t listed_bytes(const std::vector<Listed>& listed, uint32_t image_size) {
+  uint64_t total = 0;
+  for (const Listed& part : listed) total += part.segment.bytes_in(image_size);
+  return total;
+}
+
+bool built_in_parts(const Request& request, const std::vector<Listed>& listed,
+                    uint32_t image_size) {
+  const Dialect& dialect = request.dialect();
+  return dialect.part_open[0] != '\0' && request.nes &&
+         listed_bytes(listed, image_size) > dialect.most_bytes;
+}
+
+std::string bank_title(const Segment& segment) {
+  char title[160];
+  std::snprintf(title, sizeof title, "PRG bank %X at $%04X: %s", segment.bank,
+                segment.address, segment.placed);
+  return title;
+}
+
 void write_listing(Output* output, const Request& request, const Image& image,
                    const std::string& listing_path,
                    const std::vector<Listed>& listed, const UserNames& names,
                    std::vector<std::vector<LineMark>>* marks) {
   const Dialect& dialect = request.dialect();
-  const bool in_parts = built_in_parts(dialect, request, listed, image.size);
+  const bool in_parts = built_in_parts(request, listed, image.size);
   const std::vector<Unit> units = units_of(listed, in_parts);
   const std::vector<uint32_t> part_of =
       in_parts ? parts_of(dialect, units, image.size)
@@ -255,10 +267,8 @@ void write_listing(Output* output, const Request& request, const Image& image,
       list_data(output, image.view(), segment, dialect);
     } else if (part.analysis != nullptr) {
       if (segment.content == Segment::PrgBank) {
-        char title[160];
-        std::snprintf(title, sizeof title, "PRG bank %X at $%04X: %s",
-                      segment.bank, segment.address, segment.placed);
-        emit(output, "\r\n\r\n%s%s", dialect.comment.bytes, title);
+        emit(output, "\r\n\r\n%s%s", dialect.comment.bytes,
+             bank_title(segment).c_str());
         uint32_t undecided =
             request.log_path.empty() && part.analysis->traced()
                 ? undecided_bytes(*part.analysis,

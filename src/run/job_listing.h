@@ -13,6 +13,17 @@
 #include "listing/user_names.h"
 #include "run/request.h"
 
+// The bytes the listing shows.
+uint64_t listed_bytes(const std::vector<Listed>& listed, uint32_t image_size);
+
+// Whether its assembler builds the listing in parts, one run each, then
+// joined (ACME past 64 KiB).
+bool built_in_parts(const Request& request, const std::vector<Listed>& listed,
+                    uint32_t image_size);
+
+// "PRG bank 3 at $8000: " and why it sits there.
+std::string bank_title(const Segment& segment);
+
 // Writes the listing; with `marks` (one per part of `listed`), where each
 // line of code or data starts.
 void write_listing(Output* output, const Request& request, const Image& image,

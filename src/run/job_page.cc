@@ -6,21 +6,18 @@
 #include "image/names.h"
 #include "listing/nes_registers.h"
 #include "page/page.h"
+#include "run/job_listing.h"
 #include "run/job_outputs.h"
 
 namespace {
 
 std::string part_title(const Segment& segment, uint32_t image_size) {
-  char title[200];
-  if (segment.content == Segment::PrgBank) {
-    std::snprintf(title, sizeof title, "PRG bank %X at $%04X: %s",
-                  segment.bank, segment.address, segment.placed);
-  } else {
-    std::snprintf(title, sizeof title, "$%04X-$%04X, file offset $%X",
-                  segment.address,
-                  segment.address + segment.bytes_in(image_size) - 1,
-                  segment.offset);
-  }
+  if (segment.content == Segment::PrgBank) return bank_title(segment);
+  char title[64];
+  std::snprintf(title, sizeof title, "$%04X-$%04X, file offset $%X",
+                segment.address,
+                segment.address + segment.bytes_in(image_size) - 1,
+                segment.offset);
   return title;
 }
 

@@ -46,15 +46,13 @@ bool fits_assembler(const Segment& segment, uint32_t image_size,
 
 // The listing's bytes fit what its assembler builds in one run.
 bool fits_one_run(const Request& request, const Image& image,
-                  const MemoryMap& map, Problem* problem) {
+                  const std::vector<Listed>& listed, Problem* problem) {
   const Dialect& dialect = request.dialect();
-  if (dialect.most_bytes == 0 || !request.lists_anything()) return true;
-  // A whole cartridge is built in parts where the assembler can.
-  if (request.nes && dialect.part_open[0] != '\0') return true;
-  uint64_t bytes = 0;
-  for (const Segment& segment : map.segments) {
-    bytes += segment.bytes_in(image.size);
+  if (dialect.most_bytes == 0 || !request.lists_anything() ||
+      built_in_parts(request, listed, image.size)) {
+    return true;
   }
+  uint64_t bytes = listed_bytes(listed, image.size);
   if (bytes <= dialect.most_bytes) return true;
   return fail(problem, std::string(dialect.name) + " builds at most " +
                            std::to_string(dialect.most_bytes / 1024) +
@@ -69,10 +67,8 @@ bool fits_source_memory(const Request& request, const Image& image,
                         const Output& output, Problem* problem) {
   const Dialect& dialect = request.dialect();
   if (dialect.source_memory == 0) return true;
-  uint64_t bytes = 0;
-  for (const Listed& part : listed) bytes += part.segment.bytes_in(image.size);
   uint64_t need = uint64_t{dialect.line_cost} * output.reservations() +
-                  uint64_t{dialect.byte_cost} * bytes;
+                  uint64_t{dialect.byte_cost} * listed_bytes(listed, image.size);
   if (need <= dialect.source_memory) return true;
   return fail(problem, std::string(dialect.name) +
                            " cannot assemble this listing in one run: it "
@@ -272,7 +268,7 @@ bool run_job(platform::Host& host, const Request& asked, Problem* problem) {
     }
     listed.push_back(Listed{segment, nullptr});
   }
-  if (!fits_one_run(request, image, map, problem)) return false;
+  if (!fits_one_run(request, image, listed, problem)) return false;
   Inputs inputs;
   inputs.add(image, "ROM image");
   PrgLog log, seen;
