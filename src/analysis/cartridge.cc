@@ -8,6 +8,7 @@
 #include "analysis/address_naming.h"
 #include "analysis/bank_evidence.h"
 #include "analysis/board_run.h"
+#include "analysis/flat_run.h"
 #include "analysis/run_evidence.h"
 #include "analysis/sweep.h"
 #include "analysis/trace.h"
@@ -273,6 +274,32 @@ std::unordered_map<uint32_t, int> banks_entered(
   return entered;
 }
 
+// A program that is no cartridge run on 64 KiB of RAM: what ran added to
+// `log` as `merged`. False when it could not be run (more than one code
+// segment, or one that does not fit below $10000).
+bool run_plain_program(ByteView image, const CartridgeOptions& options,
+                       const PrgLog& log, const std::vector<Listed>& listed,
+                       PrgLog* merged, CartridgeReport* report) {
+  const Segment* code = nullptr;
+  for (const Listed& part : listed) {
+    if (!holds_code(part.segment)) continue;
+    if (code != nullptr) return false;
+    code = &part.segment;
+  }
+  uint32_t held = code == nullptr ? 0 : code->bytes_in(image.size);
+  if (held == 0) return false;
+  BoardRun run =
+      run_flat(ByteView{image.bytes + code->offset, held}, code->address,
+               options.entries, options.set, options.run_budget);
+  if (!run.ran) return false;
+  *merged = log_with_run(log, run, code->offset);
+  if (run.unofficial) {
+    report->unofficial = CartridgeReport::RanUnofficial;
+    report->unofficial_at = run.unofficial_at;
+  }
+  return true;
+}
+
 // The program run on an NES board: banks placed where they ran, and what
 // ran added to `log` as `merged`. False when it could not be run.
 bool run_program(ByteView image, const CartridgeOptions& options,
@@ -280,9 +307,14 @@ bool run_program(ByteView image, const CartridgeOptions& options,
                  PrgLog* merged, PointerSightings* pointers,
                  std::unordered_map<uint32_t, int>* entered,
                  CartridgeReport* report) {
+  if (!options.code || !options.trace || options.run_budget == 0) {
+    return false;
+  }
+  if (!options.banks) {
+    return run_plain_program(image, options, log, *listed, merged, report);
+  }
   uint32_t first = 0, size = 0;
-  if (!options.code || !options.trace || options.run_budget == 0 ||
-      options.mapper < 0 || !prg_of(*listed, image.size, &first, &size)) {
+  if (options.mapper < 0 || !prg_of(*listed, image.size, &first, &size)) {
     return false;
   }
   BoardRun run = run_board(ByteView{image.bytes + first, size},

@@ -56,8 +56,12 @@ Outcome branch_outcome(const std::vector<Instruction>& run) {
   return Outcome::Unknown;
 }
 
-bool jump_table(const std::vector<Instruction>& run, Table* table) {
-  uint32_t pointer = run.back().operand;
+namespace {
+
+// LDA t,X / STA ptr / LDA t+1,X / STA ptr+1 in the last instructions of
+// `run`, in either order.
+bool pointer_table(const std::vector<Instruction>& run, uint32_t pointer,
+                   Table* table) {
   const Instruction* low_load = nullptr;
   const Instruction* high_load = nullptr;
   size_t first = run.size() > 12 ? run.size() - 12 : 1;
@@ -80,14 +84,24 @@ bool jump_table(const std::vector<Instruction>& run, Table* table) {
   return true;
 }
 
-bool rts_table(const std::vector<Instruction>& run, Table* table) {
+}  // namespace
+
+bool jump_table(const std::vector<Instruction>& run, Table* table) {
+  return pointer_table(run, run.back().operand, table);
+}
+
+bool patched_jump_table(const std::vector<Instruction>& run, Table* table) {
+  return pointer_table(run, (run.back().operand + 1) & 0xFFFF, table);
+}
+
+bool push_table(const std::vector<Instruction>& run, Table* table) {
   size_t n = run.size();
-  if (n < 5) return false;
-  const Instruction& high_load = run[n - 5];
-  const Instruction& low_load = run[n - 3];
-  if (!is(run[n - 1], Operation::RTS) || !is(run[n - 2], Operation::PHA) ||
-      !is(run[n - 4], Operation::PHA) || !is(high_load, Operation::LDA) ||
-      !is(low_load, Operation::LDA) || !is_absolute_indexed(high_load) ||
+  if (n < 4) return false;
+  const Instruction& high_load = run[n - 4];
+  const Instruction& low_load = run[n - 2];
+  if (!is(run[n - 1], Operation::PHA) || !is(run[n - 3], Operation::PHA) ||
+      !is(high_load, Operation::LDA) || !is(low_load, Operation::LDA) ||
+      !is_absolute_indexed(high_load) ||
       high_load.instruction_class != low_load.instruction_class) {
     return false;
   }

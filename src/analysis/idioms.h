@@ -26,9 +26,16 @@ Outcome branch_outcome(const std::vector<Instruction>& run);
 // LDA lo,X / LDA hi,X. False when the run does not load the pointer so.
 bool jump_table(const std::vector<Instruction>& run, Table* table);
 
-// The table an RTS that ends `run` dispatches through: LDA hi,X / PHA /
-// LDA lo,X / PHA / RTS (split, or one table of words).
-bool rts_table(const std::vector<Instruction>& run, Table* table);
+// The table a JSR or JMP that ends `run` goes through when the run
+// patched the operand of the JMP it calls (the stores go to target + 1
+// and target + 2): code that builds its own JMP, often in zero page.
+bool patched_jump_table(const std::vector<Instruction>& run, Table* table);
+
+// The table whose entry `run` pushes as a return address, to be taken by
+// a later RTS: LDA hi,X / PHA / LDA lo,X / PHA ending the run (split, or
+// one table of words). Whatever comes between, the RTS that pops it goes
+// to the entry + 1.
+bool push_table(const std::vector<Instruction>& run, Table* table);
 
 // Whether the instruction reads a byte as data at its operand: an
 // absolute or indexed absolute load, compare, arithmetic or BIT.

@@ -55,6 +55,7 @@ class Tracer {
         emulation_left_(kEmulationBase + kEmulationPerByte * analysis->span()),
         doomed_(analysis->span(), false) {
     if (mapper_ >= 0) emulator_.answer_ports();
+    brk_returns_ = mapper_ < 0 && handler_returns(vectors_at() + 4);
   }
 
   void trace(const std::vector<uint32_t>& entries, const uint8_t* log);
@@ -80,6 +81,12 @@ class Tracer {
   uint8_t byte_at(uint32_t address) const {
     return image_.bytes[segment_.offset + position_of(address)];
   }
+  // A JSR or JMP to a JMP the code may have built: in RAM, or a JMP
+  // absolute in the segment.
+  bool calls_a_built_jump(const Instruction& instruction) const {
+    return !inside(instruction.target) ||
+           class_of(byte_at(instruction.target), set_) == InstructionClass::Jump;
+  }
   void queue(uint32_t address, Strength strength, int bank = -1) {
     if (!inside(address)) {
       if (leaving_ != nullptr) leaving_->push_back(Departure{address, bank});
@@ -88,6 +95,36 @@ class Tracer {
     work_.push_back(Edge{address, strength, bank});
   }
 
+  // Whether the handler the word at `vector` points at, read in a line,
+  // reaches RTI before it leaves (JMP, RTS) or stops making sense.
+  bool handler_returns(uint32_t vector) const {
+    if (!inside(vector) || !inside(vector + 1)) return false;
+    uint32_t address = byte_at(vector) | byte_at(vector + 1) << 8;
+    for (int count = 0; count < 64 && inside(address); ++count) {
+      Instruction instruction;
+      if (!decode(image_, segment_.offset + position_of(address), address,
+                  &instruction, set_)) {
+        return false;
+      }
+      Operation operation = operation_of(instruction.opcode, set_);
+      if (operation == Operation::RTI) return true;
+      if (instruction.flow != Flow::Continues &&
+          instruction.flow != Flow::Branches) {
+        return false;
+      }
+      address += instruction.length;
+    }
+    return false;
+  }
+  // JMP (ptr) where the program holds the pointer: where it points, as
+  // the 6502 reads it (the high byte from the same page).
+  void follow_held_pointer(uint16_t pointer, Run* run) const {
+    uint16_t high = static_cast<uint16_t>((pointer & 0xFF00) |
+                                          ((pointer + 1) & 0xFF));
+    if (!inside(pointer) || !inside(high)) return;
+    uint32_t target = byte_at(pointer) | byte_at(high) << 8;
+    run->edges.push_back(Edge{target, Strength::Weak});
+  }
   void add_vectors(const std::vector<uint32_t>& entries, bool first_byte);
   void add_log(const uint8_t* log);
   // Logged code the tracing left, decoded in a row; true when any was.
@@ -127,6 +164,8 @@ class Tracer {
   Analysis& analysis_;
   ProgramView program_;
   Emulator emulator_;
+  bool brk_returns_ = false;  // BRK goes on past its signature byte
+  const uint8_t* log_ = nullptr;  // what ran, per byte, or null
   std::deque<Edge> work_;
   std::vector<uint32_t> reads_;  // addresses read as data by code
   // What a routine was seen to do, where that does not depend on where it
@@ -180,9 +219,15 @@ bool Tracer::add_instruction(const Instruction& instruction, Strength strength,
   uint32_t next = instruction.address + instruction.length;
   *ends = true;
   switch (instruction.flow) {
-    case Flow::Continues:
+    case Flow::Continues: {
       *ends = false;
+      Table table;
+      if (operation_of(instruction.opcode, set_) == Operation::PHA &&
+          push_table(run->instructions, &table)) {
+        run->tables.push_back(table);
+      }
       return true;
+    }
     case Flow::Branches: {
       Outcome outcome = branch_outcome(run->instructions);
       if (outcome != Outcome::Never) {
@@ -195,19 +240,35 @@ bool Tracer::add_instruction(const Instruction& instruction, Strength strength,
       return true;
     }
     case Flow::Calls:
-    case Flow::Jumps:
+    case Flow::Jumps: {
       run->edges.push_back(Edge{instruction.target, Strength::Strong});
+      Table table;
+      if (calls_a_built_jump(instruction) &&
+          patched_jump_table(run->instructions, &table)) {
+        run->tables.push_back(table);
+      }
       return true;
+    }
     case Flow::JumpsIndirect: {
       Table table;
-      if (jump_table(run->instructions, &table)) run->tables.push_back(table);
+      if (jump_table(run->instructions, &table)) {
+        run->tables.push_back(table);
+      } else if (mapper_ < 0) {
+        follow_held_pointer(instruction.operand, run);
+      }
       return true;
     }
     case Flow::Ends: {
-      if (instruction.opcode == 0x00) return strength == Strength::Strong;
-      Table table;
-      if (rts_table(run->instructions, &table)) run->tables.push_back(table);
-      return true;
+      if (operation_of(instruction.opcode, set_) != Operation::BRK) return true;
+      // Past a BRK whose handler returns by RTI, after its signature byte;
+      // a weak run must have made sense for a while first (zeros in data
+      // read as BRK).
+      bool settled = run->instructions.size() > 4;
+      if (brk_returns_ && (strength == Strength::Strong || settled)) {
+        run->edges.push_back(Edge{instruction.address + 2, strength});
+        return true;
+      }
+      return strength == Strength::Strong;
     }
     default:
       return false;
@@ -225,8 +286,7 @@ void Tracer::join(uint32_t address, Run* run) const {
   std::vector<Instruction> with = run->instructions;
   with.push_back(joined);
   Table table;
-  if ((joined.flow == Flow::Ends && rts_table(with, &table)) ||
-      (joined.flow == Flow::JumpsIndirect && jump_table(with, &table))) {
+  if (joined.flow == Flow::JumpsIndirect && jump_table(with, &table)) {
     run->tables.push_back(table);
   }
 }
@@ -294,6 +354,9 @@ bool Tracer::plausible(uint32_t address) const {
   Role role = role_of(address);
   if (role == Role::Opcode) return true;
   if (role != Role::Unknown) return false;
+  if (log_ != nullptr && (log_[position_of(address)] & kLoggedEntry)) {
+    return true;  // it ran
+  }
   Run run;
   return build_run(address, Strength::Weak, &run);
 }
@@ -634,6 +697,7 @@ void Tracer::trace_queued() {
 }
 
 void Tracer::trace(const std::vector<uint32_t>& entries, const uint8_t* log) {
+  log_ = log;
   if (log != nullptr) add_log(log);
   add_vectors(entries, log == nullptr);
   trace_queued();

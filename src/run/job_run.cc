@@ -209,7 +209,8 @@ bool analyse(platform::Host& host, const Request& request,
   // By default 600 frames, as long as a recorded run of a real game: about
   // 0.2 s where the program never waits, half of what da65 takes over
   // 512 KiB; a frame where it waits for the NMI ends early.
-  options.run_budget = request.nes ? request.frames * kStepsPerFrame : 0;
+  // Other programs run as long on 64 KiB of RAM.
+  options.run_budget = request.frames * kStepsPerFrame;
   options.name_addresses = request.assembles();
   options.keep_seen = request.html;
   CartridgeReport report;

@@ -1,0 +1,195 @@
+#include "analysis/flat_run.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "analysis/run_recorder.h"
+#include "cpu/emulator.h"
+#include "image/code_data_log.h"
+
+namespace {
+
+// 64 KiB of RAM holding the program; what else is read and never written
+// answers like a port.
+class FlatBus : public Bus {
+ public:
+  FlatBus(ByteView program, uint32_t address)
+      : program_(program), address_(address) {}
+
+  void power_on() {
+    memory_.assign(0x10000, 0);
+    written_.assign(0x10000, false);
+    std::memcpy(&memory_[address_], program_.bytes, program_.size);
+    toggle_ = 0;
+  }
+
+  uint8_t read(uint16_t address) override {
+    if (holds(address) || written_[address]) return memory_[address];
+    toggle_ ^= 0xFF;
+    return toggle_;
+  }
+  void write(uint16_t address, uint8_t value) override {
+    memory_[address] = value;
+    written_[address] = true;
+  }
+
+  // The position in the program of `address`, or -1.
+  int64_t position(uint16_t address) const {
+    return holds(address) ? int64_t{address} - address_ : -1;
+  }
+  // Neither the program's nor written by it: a machine's own ROM.
+  bool outside(uint16_t address) const {
+    return !holds(address) && !written_[address];
+  }
+  uint8_t peek(uint16_t address) const { return memory_[address]; }
+  // Returns at once from a call to `address`.
+  void plant_return(uint16_t address) { memory_[address] = 0x60; }  // RTS
+
+ private:
+  bool holds(uint16_t address) const {
+    return uint32_t{address} - address_ < program_.size;
+  }
+  ByteView program_;
+  uint32_t address_;
+  std::vector<uint8_t> memory_;
+  std::vector<bool> written_;
+  uint8_t toggle_ = 0;
+};
+
+class FlatRunner {
+ public:
+  FlatRunner(ByteView program, uint32_t address, InstructionSet set,
+             BoardRun* run)
+      : bus_(program, address),
+        machine_(&bus_, set),
+        set_(set),
+        recorder_(run),
+        run_(run) {
+    machine_.run_as_nmos();
+  }
+
+  // One start from a clean machine, for at most `steps` instructions:
+  // what it ran stands unless it went astray.
+  void run_from(uint16_t start, uint64_t steps) {
+    bus_.power_on();
+    machine_.power_on();
+    machine_.set_pc(start);
+    if (runs_sanely(steps)) {
+      recorder_.commit();
+    } else {
+      recorder_.take_back();
+    }
+  }
+
+ private:
+  // Until a trap, a return past the start, or the steps' end (true), or
+  // until it goes astray (false).
+  bool runs_sanely(uint64_t steps) {
+    bool planted = false;  // the last instruction was a planted return
+    uint8_t base = stack_pointer();  // the stack as this start found it
+    for (uint64_t step = 0; step < steps; ++step) {
+      uint16_t pc = machine_.pc();
+      Operation operation = operation_of(bus_.peek(pc), set_);
+      if (returns_past(operation, base)) return true;
+      if (operation == Operation::TXS) {
+        base = static_cast<uint8_t>(machine_.registers() >> 8);  // X
+      }
+      bool outside = bus_.outside(pc);
+      if (outside) {
+        if (planted) return false;  // returned into nothing
+        bus_.plant_return(pc);
+      }
+      planted = outside;
+      if (!execute(pc)) return false;
+      if (machine_.pc() == pc) return true;  // a trap: the program stopped
+    }
+    return true;
+  }
+  uint8_t stack_pointer() const {
+    return static_cast<uint8_t>(machine_.registers() >> 24);
+  }
+  // An RTS or RTI that would pop more than this start pushed: it
+  // returns to whoever called the entry point, which is no one here.
+  bool returns_past(Operation operation, uint8_t base) const {
+    uint8_t pushed = static_cast<uint8_t>(base - stack_pointer());
+    return (operation == Operation::RTS && pushed < 2) ||
+           (operation == Operation::RTI && pushed < 3);
+  }
+
+  bool execute(uint16_t pc) {
+    uint8_t opcode = bus_.peek(pc);
+    uint32_t length = length_of(class_of(opcode, set_));
+    int64_t own[3] = {-1, -1, -1};
+    for (uint32_t i = 0; i < length; ++i) {
+      own[i] = bus_.position(static_cast<uint16_t>(pc + i));
+    }
+    ++run_->steps;
+    if (!machine_.step()) return false;
+    for (uint32_t i = 0; i < length; ++i) {
+      if (own[i] < 0) continue;
+      recorder_.mark(own[i], i == 0 ? kLoggedCode | kLoggedEntry : kLoggedCode,
+                     0);
+    }
+    if (own[0] >= 0 && !in_set(opcode, InstructionSet::Documented)) {
+      recorder_.unofficial(pc);
+    }
+    if (goes_through_memory(opcode)) recorder_.commit();
+    if (class_of(opcode) == InstructionClass::JumpIndirect) {
+      int64_t target = bus_.position(machine_.pc());
+      if (target >= 0) recorder_.mark(target, kRanJumpTarget, 0);
+    }
+    return true;
+  }
+
+  FlatBus bus_;
+  Machine machine_;
+  InstructionSet set_;
+  Recorder recorder_;
+  BoardRun* run_;
+};
+
+// The word at `vector` where the program holds both its bytes.
+bool held_vector(ByteView program, uint32_t address, uint32_t vector,
+                 uint32_t* target) {
+  uint32_t at = vector - address;
+  if (vector < address || at + 1 >= program.size) return false;
+  *target = program.bytes[at] | program.bytes[at + 1] << 8;
+  return true;
+}
+
+}  // namespace
+
+BoardRun run_flat(ByteView program, uint32_t address,
+                  const std::vector<uint32_t>& starts, InstructionSet set,
+                  uint64_t budget) {
+  BoardRun run;
+  if (program.size == 0 || address > 0x10000 ||
+      program.size > 0x10000 - address || budget == 0) {
+    return run;
+  }
+  run.ran = true;
+  run.seen.assign(program.size, 0);
+  run.window.assign(program.size, 0);
+  std::vector<uint32_t> from;
+  for (uint32_t start : starts) {
+    if (start <= 0xFFFF && std::find(from.begin(), from.end(), start) == from.end()) {
+      from.push_back(start);
+    }
+  }
+  for (uint32_t vector : {0xFFFCu, 0xFFFAu, 0xFFFEu}) {
+    uint32_t target = 0;
+    if (held_vector(program, address, vector, &target) &&
+        std::find(from.begin(), from.end(), target) == from.end()) {
+      from.push_back(target);
+    }
+  }
+  // As the trace does: without vectors or entries, the first byte.
+  if (from.empty()) from.push_back(address);
+  FlatRunner runner(program, address, set, &run);
+  for (size_t i = 0; i < from.size() && run.steps < budget; ++i) {
+    // Each start gets an equal share of what is left.
+    uint64_t share = (budget - run.steps) / (from.size() - i);
+    runner.run_from(static_cast<uint16_t>(from[i]), share);
+  }
+  return run;
+}
