@@ -15,7 +15,7 @@ _quarnel() {
       return
       ;;
   esac
-  local keywords="ROM OUT APPEND R6502 R3000A R6502X DATA LABEL COMMENT ADDRESS ORG START FINISH CA65 64TASS ACME DASM XA PRG TRACE ENTRY WINDOW FRAMES NES CDL SYMBOLS EXPORT HTML ABOUT"
+  local keywords="ROM OUT APPEND R6502 R3000A R6502X R65C02 DATA LABEL COMMENT ADDRESS ORG START FINISH CA65 64TASS ACME DASM XA PRG TRACE ENTRY WINDOW FRAMES NES CDL SYMBOLS EXPORT HTML ABOUT"
   [[ $cur == [a-z]* ]] && keywords=${keywords,,}
   [ "$COMP_CWORD" -eq 1 ] && [[ $cur == -* ]] && keywords="--help --version"
   mapfile -t COMPREPLY < <(compgen -W "$keywords" -- "$cur")

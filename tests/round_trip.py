@@ -274,6 +274,11 @@ for opcode in range(256):
     for operand in (0x1234, 0x34)[:1 if lean else 2]:
         check("opcode %02X R6502X" % opcode, bytes([opcode, operand & 0xFF, operand >> 8]),
               0, 1, 0x8000, ["R6502X", "LABEL"])
+        # The 65C02's: its additions, bit instructions, NOPs of each size.
+        for flags in ([], ["LABEL"]):
+            check("opcode %02X R65C02" % opcode,
+                  bytes([opcode, operand & 0xFF, operand >> 8]), 0, 3, 0x8000,
+                  ["R65C02"] + flags)
 
 def label_file(name, lines):
     path = os.path.join(work, name)
@@ -325,6 +330,8 @@ for case in range(random_cases):
         flags.append("TRACE")
     if case % 3 == 0:
         flags.append("R6502X")  # the unofficial opcodes too
+    elif case % 3 == 1:
+        flags.append("R65C02")
     check("random %d" % case, image, start, finish, org, flags)
 
 print("%s round trip: %d failure(s)" % (ASSEMBLER, failures))

@@ -236,7 +236,7 @@ class Namer {
   // SBC, into one byte of a pointer the code reads through; the other
   // byte stored so nearby: LDA #<x / STA p / LDA #>x / STA p+1.
   void follow_immediates(const Instruction& instruction) {
-    RegisterEffect effect = register_effect(instruction.opcode);
+    RegisterEffect effect = register_effect(instruction.opcode, set_);
     uint32_t position = instruction.address - analysis_->segment().address;
     if (follows_ != instruction.address ||
         (analysis_->labels_at(position) &

@@ -19,6 +19,7 @@ bool reads_by_address(InstructionClass kind, uint8_t opcode) {
   Instruction instruction{};
   instruction.opcode = opcode;
   instruction.instruction_class = kind;
+  instruction.operation = operation_of(opcode, InstructionSet::WithUnofficial);
   return reads_data(instruction);
 }
 

@@ -133,8 +133,9 @@ class FlatRunner {
     if (own[0] >= 0 && !in_set(opcode, InstructionSet::Documented)) {
       recorder_.unofficial(pc);
     }
-    if (goes_through_memory(opcode)) recorder_.commit();
-    if (class_of(opcode) == InstructionClass::JumpIndirect) {
+    if (goes_through_memory(opcode, set_)) recorder_.commit();
+    if (class_of(opcode, set_) == InstructionClass::JumpIndirect ||
+        class_of(opcode, set_) == InstructionClass::JumpIndexedIndirect) {
       int64_t target = bus_.position(machine_.pc());
       if (target >= 0) recorder_.mark(target, kRanJumpTarget, 0);
     }

@@ -5,7 +5,7 @@
 namespace {
 
 bool is(const Instruction& instruction, Operation operation) {
-  return operation_of(instruction.opcode) == operation;
+  return instruction.operation == operation;
 }
 
 bool is_absolute_indexed(const Instruction& instruction) {
@@ -18,7 +18,7 @@ bool is_absolute_indexed(const Instruction& instruction) {
 // The unofficial opcodes too: with R6502X they are code, and
 // LDA #0 / DCP $10 / BEQ does not always branch.
 int flag_after(const Instruction& instruction, uint8_t flag) {
-  const Operation operation = operation_of(instruction.opcode);
+  const Operation operation = instruction.operation;
   if (!(facts_of(operation).writes & flag)) return -2;
   bool immediate_load =
       instruction.instruction_class == InstructionClass::Immediate &&
@@ -42,7 +42,8 @@ int flag_after(const Instruction& instruction, uint8_t flag) {
 }  // namespace
 
 Outcome branch_outcome(const std::vector<Instruction>& run) {
-  const Operation branch = operation_of(run.back().opcode);
+  const Operation branch = run.back().operation;
+  if (branch == Operation::BRA) return Outcome::Always;
   // The one flag the branch reads, and the value that takes it.
   const uint8_t flag = facts_of(branch).reads;
   int taken_when = branch == Operation::BCS || branch == Operation::BEQ ||
@@ -113,6 +114,6 @@ bool push_table(const std::vector<Instruction>& run, Table* table) {
 bool reads_data(const Instruction& instruction) {
   return (instruction.instruction_class == InstructionClass::Absolute ||
           is_absolute_indexed(instruction)) &&
-         access_of(instruction.opcode, InstructionSet::WithUnofficial) ==
+         facts_of(instruction.operation).access ==
              Access::Read;
 }

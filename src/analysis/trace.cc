@@ -117,10 +117,13 @@ class Tracer {
     return false;
   }
   // JMP (ptr) where the program holds the pointer: where it points, as
-  // the 6502 reads it (the high byte from the same page).
+  // the CPU reads it (the NMOS 6502 takes the high byte from the same
+  // page).
   void follow_held_pointer(uint16_t pointer, Run* run) const {
-    uint16_t high = static_cast<uint16_t>((pointer & 0xFF00) |
-                                          ((pointer + 1) & 0xFF));
+    uint16_t high = static_cast<uint16_t>(
+        set_ == InstructionSet::Cmos65C02
+            ? pointer + 1
+            : (pointer & 0xFF00) | ((pointer + 1) & 0xFF));
     if (!inside(pointer) || !inside(high)) return;
     uint32_t target = byte_at(pointer) | byte_at(high) << 8;
     run->edges.push_back(Edge{target, Strength::Weak});
@@ -251,7 +254,12 @@ bool Tracer::add_instruction(const Instruction& instruction, Strength strength,
     }
     case Flow::JumpsIndirect: {
       Table table;
-      if (jump_table(run->instructions, &table)) {
+      if (instruction.instruction_class ==
+          InstructionClass::JumpIndexedIndirect) {
+        // JMP (table,X): the words from the table's start.
+        uint32_t at = instruction.operand;
+        run->tables.push_back(Table{at, at + 1, 2, 0});
+      } else if (jump_table(run->instructions, &table)) {
         run->tables.push_back(table);
       } else if (mapper_ < 0) {
         follow_held_pointer(instruction.operand, run);
@@ -423,14 +431,15 @@ bool Tracer::inline_table(uint32_t at, uint32_t continuation) {
 // A, X and Y as the run's last instruction, a JSR, calls: what immediate
 // loads gave them where nothing changed them since (zero where unknown),
 // and whether A is known.
-bool registers_before_call(const Run& run, CallRegisters* registers) {
+bool registers_before_call(const Run& run, InstructionSet set,
+                           CallRegisters* registers) {
   static const uint8_t kImmediate[] = {0xA9, 0xA2, 0xA0};  // LDA, LDX, LDY
   uint8_t* value[] = {&registers->a, &registers->x, &registers->y};
   bool decided[3] = {}, a_known = false;
   for (size_t i = run.instructions.size() - 1; i-- > 0;) {
     const Instruction& instruction = run.instructions[i];
     if (instruction.flow != Flow::Continues) break;  // joined from elsewhere
-    RegisterEffect effect = register_effect(instruction.opcode);
+    RegisterEffect effect = register_effect(instruction.opcode, set);
     for (int r = 0; r < 3; ++r) {
       if (decided[r] || !writes_register(effect, r)) continue;
       decided[r] = true;
@@ -509,7 +518,7 @@ void Tracer::follow_call(const Run& run, Strength strength, int bank) {
   if (effect.dispatched) {
     // Where to, the caller's registers say: run it again with them.
     CallRegisters registers;
-    bool a_known = registers_before_call(run, &registers);
+    bool a_known = registers_before_call(run, set_, &registers);
     CallEffect given = emulator_.run_call(
         static_cast<uint16_t>(call.address),
         static_cast<uint16_t>(call.target), emulation_budget(), registers);

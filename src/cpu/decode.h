@@ -25,9 +25,11 @@ struct Instruction {
   InstructionClass instruction_class;
   uint8_t length;    // 1 to 3 bytes, the opcode included
   Flow flow;
+  Operation operation;
   uint16_t operand;  // the byte or word after the opcode; 0 when none
   // A branch's destination, in unsigned 32-bit arithmetic (below 0 and
-  // past $FFFF kept whole); else the operand.
+  // past $FFFF kept whole); else the operand. BBR and BBS branch by their
+  // operand's high byte.
   uint32_t target;
 };
 
@@ -38,6 +40,8 @@ struct DecodeRow {
   Flow flow;
   uint16_t operand_mask;
   InstructionClass instruction_class;
+  Operation operation;
+  uint8_t offset_shift;  // where the branch offset sits in the operand
 };
 
 struct DecodeTable {
@@ -49,17 +53,22 @@ constexpr Flow flow_of(uint8_t opcode, InstructionSet set) {
     case InstructionClass::Return:
       return Flow::Ends;
     case InstructionClass::Relative:
+    case InstructionClass::ZeroPageRelative:
       return Flow::Branches;
     case InstructionClass::Subroutine:
       return Flow::Calls;
     case InstructionClass::Jump:
       return Flow::Jumps;
     case InstructionClass::JumpIndirect:
+    case InstructionClass::JumpIndexedIndirect:
       return Flow::JumpsIndirect;
     case InstructionClass::Illegal:
       return Flow::Undefined;
-    default:
-      return opcode == 0x00 ? Flow::Ends : Flow::Continues;  // BRK
+    default:  // BRK, and the 65C02's STP, which stops the CPU
+      return operation_of(opcode, set) == Operation::BRK ||
+                     operation_of(opcode, set) == Operation::STP
+                 ? Flow::Ends
+                 : Flow::Continues;
   }
 }
 
@@ -71,7 +80,9 @@ constexpr DecodeTable make_decode_table(InstructionSet set) {
     table.rows[opcode] = DecodeRow{
         static_cast<uint8_t>(length), flow_of(byte, set),
         static_cast<uint16_t>(length == 1 ? 0 : length == 2 ? 0xFF : 0xFFFF),
-        class_of(byte, set)};
+        class_of(byte, set), operation_of(byte, set),
+        static_cast<uint8_t>(
+            class_of(byte, set) == InstructionClass::ZeroPageRelative ? 8 : 0)};
   }
   return table;
 }
@@ -79,7 +90,8 @@ constexpr DecodeTable make_decode_table(InstructionSet set) {
 // One table per InstructionSet, in its order.
 inline constexpr DecodeTable decode_tables[] = {
     make_decode_table(InstructionSet::Documented),
-    make_decode_table(InstructionSet::WithUnofficial)};
+    make_decode_table(InstructionSet::WithUnofficial),
+    make_decode_table(InstructionSet::Cmos65C02)};
 
 // Decodes the instruction at `offset`, seen at `address`, in `set`. False
 // when the offset or any byte of the instruction lies outside the view;
@@ -98,10 +110,14 @@ inline bool decode(ByteView view, uint32_t offset, uint32_t address,
   uint32_t word = left >= 3 ? bytes[1] | bytes[2] << 8
                             : (left == 2 ? bytes[1] : 0);
   uint16_t operand = static_cast<uint16_t>(word & row.operand_mask);
+  // After the instruction, by the offset byte.
   uint32_t branch_target =
-      address + 2 + static_cast<uint32_t>(static_cast<int8_t>(operand));
+      address + row.length +
+      static_cast<uint32_t>(
+          static_cast<int8_t>(operand >> row.offset_shift));
   *instruction = Instruction{offset,     address,   bytes[0],
                              row.instruction_class, row.length, row.flow,
+                             row.operation,
                              operand,    row.flow == Flow::Branches
                                              ? branch_target
                                              : uint32_t{operand}};

@@ -51,6 +51,7 @@ class Cpu {
     push(static_cast<uint8_t>(pc_));
     push(static_cast<uint8_t>((p_ & ~0x10) | pushed));
     set(kInterrupt, true);
+    if (cmos()) set(kDecimal, false);  // the 65C02 leaves decimal mode
     pc_ = read_word(vector);
   }
   bool masks_interrupts() const { return (p_ & kInterrupt) != 0; }
@@ -126,8 +127,13 @@ class Cpu {
     set(kCarry, reg >= value);
     set_zn(static_cast<uint8_t>(reg - value));
   }
+  bool cmos() const { return set_ == InstructionSet::Cmos65C02; }
   void add(uint8_t value) {
-    if (nmos_ && (p_ & kDecimal)) return add_decimal(value);
+    if (nmos_ && (p_ & kDecimal)) {
+      add_decimal(value);
+      if (cmos()) set_zn(a_);  // the 65C02's N and Z are the result's
+      return;
+    }
     unsigned sum = a_ + value + (p_ & kCarry);
     set(kOverflow, (~(a_ ^ value) & (a_ ^ sum) & 0x80) != 0);
     set(kCarry, sum > 0xFF);
@@ -163,6 +169,7 @@ class Cpu {
     add(static_cast<uint8_t>(~value));  // the flags, binary
     nmos_ = true;
     a_ = result;
+    if (cmos()) set_zn(a_);
   }
   uint8_t shift(Operation operation, uint8_t value);
   bool branch_taken(Operation operation) const;
@@ -201,6 +208,11 @@ uint16_t Cpu::address_of(InstructionClass instruction_class,
       return read_zero_page_word(static_cast<uint8_t>(low + x_));
     case InstructionClass::IndirectY:
       return static_cast<uint16_t>(read_zero_page_word(low) + y_);
+    case InstructionClass::ZeroPageIndirect:
+    case InstructionClass::ZeroPageRelative:  // the pointer; the bit's byte
+      return instruction_class == InstructionClass::ZeroPageIndirect
+                 ? read_zero_page_word(low)
+                 : low;
     case InstructionClass::AbsoluteX:
       return static_cast<uint16_t>(operand + x_);
     case InstructionClass::AbsoluteY:
@@ -274,7 +286,7 @@ bool Cpu::step(CallEffect* effect, bool* returned) {
   InstructionClass instruction_class = class_of(opcode, set_);
   uint32_t length = length_of(instruction_class);
   if (instruction_class == InstructionClass::Illegal) return false;
-  if (opcode == 0x00) {
+  if (operation_of(opcode, set_) == Operation::BRK) {
     if (!nmos_) return false;
     pc_ = static_cast<uint16_t>(pc_ + 2);  // BRK skips a padding byte
     interrupt(0xFFFE, 0x30);
@@ -323,17 +335,18 @@ bool Cpu::step(CallEffect* effect, bool* returned) {
     case Operation::BIT: {
       uint8_t bits = value();
       set(kZero, (a_ & bits) == 0);
-      p_ = static_cast<uint8_t>((p_ & 0x3F) | (bits & 0xC0));
+      // BIT # (65C02) sets Z alone.
+      if (!immediate) p_ = static_cast<uint8_t>((p_ & 0x3F) | (bits & 0xC0));
       break;
     }
-    case Operation::INC: {
-      uint8_t result = static_cast<uint8_t>(read(address) + 1);
-      write(address, result);
-      set_zn(result);
-      break;
-    }
-    case Operation::DEC: {
-      uint8_t result = static_cast<uint8_t>(read(address) - 1);
+    case Operation::INC: case Operation::DEC: {
+      int step = operation == Operation::INC ? 1 : -1;
+      if (accumulator) {  // the 65C02's INC A, DEC A
+        a_ = static_cast<uint8_t>(a_ + step);
+        set_zn(a_);
+        break;
+      }
+      uint8_t result = static_cast<uint8_t>(read(address) + step);
       write(address, result);
       set_zn(result);
       break;
@@ -379,14 +392,51 @@ bool Cpu::step(CallEffect* effect, bool* returned) {
       set_zn(x_);
       break;
     }
+    // The 65C02's own.
+    case Operation::BRA:
+      pc_ = static_cast<uint16_t>(next + static_cast<int8_t>(operand));
+      break;
+    case Operation::PHX: push(x_); break;
+    case Operation::PHY: push(y_); break;
+    case Operation::PLX: x_ = pull(); set_zn(x_); break;
+    case Operation::PLY: y_ = pull(); set_zn(y_); break;
+    case Operation::STZ: write(address, 0); break;
+    case Operation::TSB: case Operation::TRB: {
+      uint8_t bits = read(address);
+      set(kZero, (a_ & bits) == 0);
+      write(address, operation == Operation::TSB
+                         ? static_cast<uint8_t>(bits | a_)
+                         : static_cast<uint8_t>(bits & ~a_));
+      break;
+    }
+    case Operation::RMB: case Operation::SMB: {
+      uint8_t bit = static_cast<uint8_t>(1u << (opcode >> 4 & 7));
+      uint8_t bits = read(address);
+      write(address, operation == Operation::SMB
+                         ? static_cast<uint8_t>(bits | bit)
+                         : static_cast<uint8_t>(bits & ~bit));
+      break;
+    }
+    case Operation::BBR: case Operation::BBS: {
+      bool set_bit = (read(address) >> (opcode >> 4 & 7) & 1) != 0;
+      if (set_bit == (operation == Operation::BBS)) {
+        pc_ = static_cast<uint16_t>(next + static_cast<int8_t>(operand >> 8));
+      }
+      break;
+    }
+    case Operation::STP: return false;  // the CPU stops
+    case Operation::WAI: break;  // until an interrupt: none comes here
     case Operation::JMP:
-      pc_ = instruction_class == InstructionClass::JumpIndirect
-                ? read(operand) |
-                      read(static_cast<uint16_t>((operand & 0xFF00) |
-                                                 ((operand + 1) & 0xFF))) << 8
-                : operand;
-      if (instruction_class == InstructionClass::JumpIndirect &&
-          depth_ == 0) {
+      pc_ = instruction_class == InstructionClass::JumpIndexedIndirect
+                ? read_word(static_cast<uint16_t>(operand + x_))
+            : instruction_class != InstructionClass::JumpIndirect ? operand
+            // The NMOS 6502 takes the high byte from the pointer's page.
+            : cmos() ? read_word(operand)
+                     : read(operand) |
+                           read(static_cast<uint16_t>((operand & 0xFF00) |
+                                                      ((operand + 1) & 0xFF)))
+                               << 8;
+      if (goes_through_memory(opcode, set_) && depth_ == 0) {
         if (sp_ > kFrameLevel) {
           *returned = true;
         } else if (sp_ == kFrameLevel && !effect->dispatched) {

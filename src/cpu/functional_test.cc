@@ -33,8 +33,9 @@ bool load(const char* name, std::vector<uint8_t>* memory) {
 
 // Runs from `start` until an instruction jumps to itself (the programs'
 // traps); the PC there, or 0 when the steps run out or a step fails.
-uint16_t run_to_trap(FlatBus* bus, uint16_t start, uint64_t most) {
-  Machine machine(bus, InstructionSet::Documented);
+uint16_t run_to_trap(FlatBus* bus, uint16_t start, uint64_t most,
+                     InstructionSet set = InstructionSet::Documented) {
+  Machine machine(bus, set);
   machine.run_as_nmos();
   machine.power_on();
   machine.set_pc(start);
@@ -54,6 +55,15 @@ TEST(Cpu6502, PassesTheFunctionalTest) {
     GTEST_SKIP() << "no ../shared/cpu_tests";
   }
   EXPECT_EQ(run_to_trap(&bus, 0x0400, 200000000), 0x3469);
+}
+
+TEST(Cpu65C02, PassesTheExtendedOpcodesTest) {
+  FlatBus bus;
+  if (!load("65C02_extended_opcodes_test.bin", &bus.memory)) {
+    GTEST_SKIP() << "no ../shared/cpu_tests";
+  }
+  EXPECT_EQ(run_to_trap(&bus, 0x0400, 200000000, InstructionSet::Cmos65C02),
+            0x24F1);
 }
 
 // One instruction from a known state: what it leaves in A and P.

@@ -23,23 +23,33 @@ enum class InstructionClass : uint8_t {
   Subroutine,    // JSR
   Jump,          // JMP absolute
   JumpIndirect,  // JMP through a pointer
-  Illegal,       // no documented instruction
+  // The 65C02's own.
+  ZeroPageIndirect,     // (zp)
+  JumpIndexedIndirect,  // JMP (abs,X): through a table of words
+  ZeroPageRelative,     // BBR, BBS: a zero-page byte's bit, then a branch
+  Illegal,              // no documented instruction
 };
 
 constexpr int kInstructionClassCount =
     static_cast<int>(InstructionClass::Illegal) + 1;
 
-// Which instruction set has an opcode: the documented NMOS set, or the
-// stable unofficial opcodes (R6502X).
-enum class Origin : uint8_t { Documented, Unofficial };
+// Which instruction set has an opcode: the documented NMOS set, the
+// stable unofficial opcodes (R6502X), or the 65C02's: its additions, the
+// Rockwell and WDC bit and wait instructions (RMB, SMB, BBR, BBS, WAI,
+// STP), and the opcodes it leaves undefined, which are NOPs of a size.
+enum class Origin : uint8_t { Documented, Unofficial, Cmos, Rockwell, CmosNop };
 
 // The instruction set a listing decodes.
-enum class InstructionSet : uint8_t { Documented, WithUnofficial };
+enum class InstructionSet : uint8_t { Documented, WithUnofficial, Cmos65C02 };
 
 struct OpcodeRow {
-  const char* mnemonic;  // "ILLEGAL" for opcodes of no set
+  const char* mnemonic;  // "ILLEGAL" for opcodes of no set; "RMB0" has four
   InstructionClass instruction_class;
   Origin origin = Origin::Documented;
+};
+
+struct OpcodeTable {
+  OpcodeRow rows[256];
 };
 
 // The documented NMOS instruction set and the stable unofficial opcodes;
@@ -321,21 +331,140 @@ inline constexpr OpcodeRow opcode_table[] = {
 static_assert(sizeof opcode_table / sizeof opcode_table[0] == 256,
               "one row per opcode byte");
 
+// What the 65C02 adds and changes: every byte the NMOS documented set
+// leaves undefined is either one of these or a NOP of its size.
+struct CmosRow {
+  uint8_t opcode;
+  OpcodeRow row;
+};
+
+#define QUARNEL_CMOS(opcode, mnemonic, form, origin) \
+  {opcode, {mnemonic, InstructionClass::form, Origin::origin}}
+inline constexpr CmosRow kCmosRows[] = {
+    QUARNEL_CMOS(0x04, "TSB", ZeroPage, Cmos),
+    QUARNEL_CMOS(0x0C, "TSB", Absolute, Cmos),
+    QUARNEL_CMOS(0x14, "TRB", ZeroPage, Cmos),
+    QUARNEL_CMOS(0x1C, "TRB", Absolute, Cmos),
+    QUARNEL_CMOS(0x12, "ORA", ZeroPageIndirect, Cmos),
+    QUARNEL_CMOS(0x32, "AND", ZeroPageIndirect, Cmos),
+    QUARNEL_CMOS(0x52, "EOR", ZeroPageIndirect, Cmos),
+    QUARNEL_CMOS(0x72, "ADC", ZeroPageIndirect, Cmos),
+    QUARNEL_CMOS(0x92, "STA", ZeroPageIndirect, Cmos),
+    QUARNEL_CMOS(0xB2, "LDA", ZeroPageIndirect, Cmos),
+    QUARNEL_CMOS(0xD2, "CMP", ZeroPageIndirect, Cmos),
+    QUARNEL_CMOS(0xF2, "SBC", ZeroPageIndirect, Cmos),
+    QUARNEL_CMOS(0x1A, "INC", Implied, Cmos),
+    QUARNEL_CMOS(0x3A, "DEC", Implied, Cmos),
+    QUARNEL_CMOS(0x34, "BIT", ZeroPageX, Cmos),
+    QUARNEL_CMOS(0x3C, "BIT", AbsoluteX, Cmos),
+    QUARNEL_CMOS(0x89, "BIT", Immediate, Cmos),
+    QUARNEL_CMOS(0x5A, "PHY", Implied, Cmos),
+    QUARNEL_CMOS(0x7A, "PLY", Implied, Cmos),
+    QUARNEL_CMOS(0xDA, "PHX", Implied, Cmos),
+    QUARNEL_CMOS(0xFA, "PLX", Implied, Cmos),
+    QUARNEL_CMOS(0x64, "STZ", ZeroPage, Cmos),
+    QUARNEL_CMOS(0x74, "STZ", ZeroPageX, Cmos),
+    QUARNEL_CMOS(0x9C, "STZ", Absolute, Cmos),
+    QUARNEL_CMOS(0x9E, "STZ", AbsoluteX, Cmos),
+    QUARNEL_CMOS(0x7C, "JMP", JumpIndexedIndirect, Cmos),
+    QUARNEL_CMOS(0x80, "BRA", Relative, Cmos),
+    QUARNEL_CMOS(0xCB, "WAI", Implied, Rockwell),
+    QUARNEL_CMOS(0xDB, "STP", Implied, Rockwell),
+    QUARNEL_CMOS(0x07, "RMB0", ZeroPage, Rockwell),
+    QUARNEL_CMOS(0x17, "RMB1", ZeroPage, Rockwell),
+    QUARNEL_CMOS(0x27, "RMB2", ZeroPage, Rockwell),
+    QUARNEL_CMOS(0x37, "RMB3", ZeroPage, Rockwell),
+    QUARNEL_CMOS(0x47, "RMB4", ZeroPage, Rockwell),
+    QUARNEL_CMOS(0x57, "RMB5", ZeroPage, Rockwell),
+    QUARNEL_CMOS(0x67, "RMB6", ZeroPage, Rockwell),
+    QUARNEL_CMOS(0x77, "RMB7", ZeroPage, Rockwell),
+    QUARNEL_CMOS(0x87, "SMB0", ZeroPage, Rockwell),
+    QUARNEL_CMOS(0x97, "SMB1", ZeroPage, Rockwell),
+    QUARNEL_CMOS(0xA7, "SMB2", ZeroPage, Rockwell),
+    QUARNEL_CMOS(0xB7, "SMB3", ZeroPage, Rockwell),
+    QUARNEL_CMOS(0xC7, "SMB4", ZeroPage, Rockwell),
+    QUARNEL_CMOS(0xD7, "SMB5", ZeroPage, Rockwell),
+    QUARNEL_CMOS(0xE7, "SMB6", ZeroPage, Rockwell),
+    QUARNEL_CMOS(0xF7, "SMB7", ZeroPage, Rockwell),
+    QUARNEL_CMOS(0x0F, "BBR0", ZeroPageRelative, Rockwell),
+    QUARNEL_CMOS(0x1F, "BBR1", ZeroPageRelative, Rockwell),
+    QUARNEL_CMOS(0x2F, "BBR2", ZeroPageRelative, Rockwell),
+    QUARNEL_CMOS(0x3F, "BBR3", ZeroPageRelative, Rockwell),
+    QUARNEL_CMOS(0x4F, "BBR4", ZeroPageRelative, Rockwell),
+    QUARNEL_CMOS(0x5F, "BBR5", ZeroPageRelative, Rockwell),
+    QUARNEL_CMOS(0x6F, "BBR6", ZeroPageRelative, Rockwell),
+    QUARNEL_CMOS(0x7F, "BBR7", ZeroPageRelative, Rockwell),
+    QUARNEL_CMOS(0x8F, "BBS0", ZeroPageRelative, Rockwell),
+    QUARNEL_CMOS(0x9F, "BBS1", ZeroPageRelative, Rockwell),
+    QUARNEL_CMOS(0xAF, "BBS2", ZeroPageRelative, Rockwell),
+    QUARNEL_CMOS(0xBF, "BBS3", ZeroPageRelative, Rockwell),
+    QUARNEL_CMOS(0xCF, "BBS4", ZeroPageRelative, Rockwell),
+    QUARNEL_CMOS(0xDF, "BBS5", ZeroPageRelative, Rockwell),
+    QUARNEL_CMOS(0xEF, "BBS6", ZeroPageRelative, Rockwell),
+    QUARNEL_CMOS(0xFF, "BBS7", ZeroPageRelative, Rockwell),
+};
+#undef QUARNEL_CMOS
+
+// A byte the 65C02 leaves undefined: a NOP as long as the instruction
+// the opcode's column and row would make ($x2 immediate, $44 zero page,
+// $54/$D4/$F4 zero page,X, $5C/$DC/$FC absolute; the rest one byte).
+constexpr InstructionClass cmos_nop_class(uint8_t opcode) {
+  if ((opcode & 0x0F) == 0x02) return InstructionClass::Immediate;
+  if (opcode == 0x44) return InstructionClass::ZeroPage;
+  if (opcode == 0x54 || opcode == 0xD4 || opcode == 0xF4) {
+    return InstructionClass::ZeroPageX;
+  }
+  if (opcode == 0x5C || opcode == 0xDC || opcode == 0xFC) {
+    return InstructionClass::Absolute;
+  }
+  return InstructionClass::Implied;
+}
+
+constexpr OpcodeTable make_cmos_table() {
+  OpcodeTable table{};
+  for (int opcode = 0; opcode < 256; ++opcode) {
+    const OpcodeRow& nmos = opcode_table[opcode];
+    bool documented = nmos.origin == Origin::Documented &&
+                      nmos.instruction_class != InstructionClass::Illegal;
+    table.rows[opcode] =
+        documented ? nmos
+                   : OpcodeRow{"NOP", cmos_nop_class(static_cast<uint8_t>(opcode)),
+                               Origin::CmosNop};
+  }
+  for (const CmosRow& cmos : kCmosRows) table.rows[cmos.opcode] = cmos.row;
+  return table;
+}
+
+// The 65C02 (R65C02): every byte decodes.
+inline constexpr OpcodeTable kCmosTable = make_cmos_table();
+
 // Whether `set` decodes the opcode.
 constexpr bool in_set(uint8_t opcode, InstructionSet set) {
-  return opcode_table[opcode].origin == Origin::Documented ||
+  return set == InstructionSet::Cmos65C02 ||
+         opcode_table[opcode].origin == Origin::Documented ||
          set == InstructionSet::WithUnofficial;
+}
+
+// The opcode's row in `set`'s table.
+constexpr const OpcodeRow& row_of(uint8_t opcode, InstructionSet set) {
+  return set == InstructionSet::Cmos65C02 ? kCmosTable.rows[opcode]
+                                          : opcode_table[opcode];
 }
 
 constexpr const char* mnemonic_of(
     uint8_t opcode, InstructionSet set = InstructionSet::Documented) {
-  return in_set(opcode, set) ? opcode_table[opcode].mnemonic : "ILLEGAL";
+  return in_set(opcode, set) ? row_of(opcode, set).mnemonic : "ILLEGAL";
 }
 
 constexpr InstructionClass class_of(
     uint8_t opcode, InstructionSet set = InstructionSet::Documented) {
-  return in_set(opcode, set) ? opcode_table[opcode].instruction_class
+  return in_set(opcode, set) ? row_of(opcode, set).instruction_class
                              : InstructionClass::Illegal;
+}
+
+// Where the opcode comes from in `set`; Documented for one it lacks.
+constexpr Origin origin_of(uint8_t opcode, InstructionSet set) {
+  return in_set(opcode, set) ? row_of(opcode, set).origin : Origin::Documented;
 }
 
 // What an instruction does: one value per mnemonic of either set, which
@@ -347,6 +476,8 @@ enum class Operation : uint8_t {
   RTS, SBC, SEC, SED, SEI, STA, STX, STY, TAX, TAY, TSX, TXA, TXS, TYA,
   // The stable unofficial ones.
   ALR, ANC, ARR, AXS, DCP, ISC, LAS, LAX, RLA, RRA, SAX, SLO, SRE,
+  // The 65C02's.
+  BRA, PHX, PHY, PLX, PLY, STZ, TRB, TSB, RMB, SMB, BBR, BBS, STP, WAI,
   None,  // an opcode of no set
 };
 
@@ -481,6 +612,20 @@ inline constexpr OperationFacts kOperations[] = {
                       opcode_facts::M),
     QUARNEL_OPERATION(SRE, 0, opcode_facts::NZ | opcode_facts::C,
                       opcode_facts::M),
+    QUARNEL_OPERATION(BRA, 0, 0, opcode_facts::O),
+    QUARNEL_OPERATION(PHX, 0, 0, opcode_facts::O),
+    QUARNEL_OPERATION(PHY, 0, 0, opcode_facts::O),
+    QUARNEL_OPERATION(PLX, 0, opcode_facts::NZ, opcode_facts::O),
+    QUARNEL_OPERATION(PLY, 0, opcode_facts::NZ, opcode_facts::O),
+    QUARNEL_OPERATION(STZ, 0, 0, opcode_facts::W),
+    QUARNEL_OPERATION(TRB, 0, opcode_facts::Z, opcode_facts::M),
+    QUARNEL_OPERATION(TSB, 0, opcode_facts::Z, opcode_facts::M),
+    QUARNEL_OPERATION(RMB, 0, 0, opcode_facts::M),
+    QUARNEL_OPERATION(SMB, 0, 0, opcode_facts::M),
+    QUARNEL_OPERATION(BBR, 0, 0, opcode_facts::R),
+    QUARNEL_OPERATION(BBS, 0, 0, opcode_facts::R),
+    QUARNEL_OPERATION(STP, 0, 0, opcode_facts::O),
+    QUARNEL_OPERATION(WAI, 0, 0, opcode_facts::O),
     QUARNEL_OPERATION(None, 0, 0, opcode_facts::O),
 #undef QUARNEL_OPERATION
 };
@@ -504,16 +649,19 @@ struct OperationColumn {
   Operation of[256];
 };
 
-constexpr OperationColumn make_operation_column() {
+constexpr OperationColumn make_operation_column(const OpcodeRow* rows) {
   OperationColumn column{};
   for (int opcode = 0; opcode < 256; ++opcode) {
-    column.of[opcode] = operation_named(opcode_table[opcode].mnemonic);
+    column.of[opcode] = operation_named(rows[opcode].mnemonic);
   }
   return column;
 }
 
-// The operation column of the opcode table.
-inline constexpr OperationColumn kOperationColumn = make_operation_column();
+// The operation columns of the NMOS and the 65C02 tables.
+inline constexpr OperationColumn kOperationColumn =
+    make_operation_column(opcode_table);
+inline constexpr OperationColumn kCmosOperationColumn =
+    make_operation_column(kCmosTable.rows);
 
 static_assert(kOperations[static_cast<int>(Operation::SRE)].operation ==
                       Operation::SRE &&
@@ -522,12 +670,16 @@ static_assert(kOperations[static_cast<int>(Operation::SRE)].operation ==
               "kOperations in the order of Operation");
 static_assert(kOperationColumn.of[0xA9] == Operation::LDA &&
                   kOperationColumn.of[0xCB] == Operation::AXS &&
-                  kOperationColumn.of[0x02] == Operation::None,
+                  kOperationColumn.of[0x02] == Operation::None &&
+                  kCmosOperationColumn.of[0x0F] == Operation::BBR &&
+                  kCmosOperationColumn.of[0x02] == Operation::NOP,
               "the operation column follows the mnemonics");
 
 constexpr Operation operation_of(
     uint8_t opcode, InstructionSet set = InstructionSet::WithUnofficial) {
-  return in_set(opcode, set) ? kOperationColumn.of[opcode] : Operation::None;
+  return set == InstructionSet::Cmos65C02 ? kCmosOperationColumn.of[opcode]
+         : in_set(opcode, set)            ? kOperationColumn.of[opcode]
+                                          : Operation::None;
 }
 
 constexpr const OperationFacts& facts_of(Operation operation) {
@@ -545,6 +697,7 @@ constexpr Access access_of(uint8_t opcode, InstructionSet set) {
     case InstructionClass::Subroutine:
     case InstructionClass::Jump:
     case InstructionClass::JumpIndirect:
+    case InstructionClass::JumpIndexedIndirect:
     case InstructionClass::Illegal:
       return Access::None;
     default:
@@ -558,10 +711,12 @@ constexpr bool goes_to_operand(uint8_t opcode) {
          class_of(opcode) == InstructionClass::Jump;
 }
 
-// RTS, RTI, JMP (ptr): where it goes comes from memory.
-constexpr bool goes_through_memory(uint8_t opcode) {
-  return class_of(opcode) == InstructionClass::Return ||
-         class_of(opcode) == InstructionClass::JumpIndirect;
+// RTS, RTI, JMP (ptr), JMP (abs,X): where it goes comes from memory.
+constexpr bool goes_through_memory(
+    uint8_t opcode, InstructionSet set = InstructionSet::Documented) {
+  return class_of(opcode, set) == InstructionClass::Return ||
+         class_of(opcode, set) == InstructionClass::JumpIndirect ||
+         class_of(opcode, set) == InstructionClass::JumpIndexedIndirect;
 }
 
 
@@ -579,6 +734,8 @@ constexpr uint32_t length_of(InstructionClass instruction_class) {
     case InstructionClass::Subroutine:
     case InstructionClass::Jump:
     case InstructionClass::JumpIndirect:
+    case InstructionClass::JumpIndexedIndirect:
+    case InstructionClass::ZeroPageRelative:
       return 3;
     default:
       return 2;

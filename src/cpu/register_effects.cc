@@ -4,8 +4,7 @@
 
 namespace {
 
-RegisterEffect effect_of(uint8_t opcode) {
-  const InstructionSet set = InstructionSet::WithUnofficial;
+RegisterEffect effect_of(uint8_t opcode, InstructionSet set) {
   InstructionClass kind = class_of(opcode, set);
   switch (operation_of(opcode, set)) {
     case Operation::LDA: return RegisterEffect::LoadA;
@@ -36,6 +35,12 @@ RegisterEffect effect_of(uint8_t opcode) {
     case Operation::ALR:
     case Operation::ARR: return RegisterEffect::ClearA;
     case Operation::LAS: return RegisterEffect::ClearAX;
+    case Operation::PLX: return RegisterEffect::ClearX;
+    case Operation::PLY: return RegisterEffect::ClearY;
+    case Operation::PHX:
+    case Operation::PHY:
+    case Operation::BBR:
+    case Operation::BBS: return RegisterEffect::None;
     case Operation::ADC:
     case Operation::SBC:
     case Operation::CMP:
@@ -60,18 +65,19 @@ RegisterEffect effect_of(uint8_t opcode) {
 
 struct EffectTable {
   RegisterEffect effects[256];
-  EffectTable() {
+  explicit EffectTable(InstructionSet set) {
     for (int opcode = 0; opcode < 256; ++opcode) {
-      effects[opcode] = effect_of(static_cast<uint8_t>(opcode));
+      effects[opcode] = effect_of(static_cast<uint8_t>(opcode), set);
     }
   }
 };
 
 }  // namespace
 
-RegisterEffect register_effect(uint8_t opcode) {
-  static const EffectTable kTable;
-  return kTable.effects[opcode];
+RegisterEffect register_effect(uint8_t opcode, InstructionSet set) {
+  static const EffectTable kNmos(InstructionSet::WithUnofficial);
+  static const EffectTable kCmos(InstructionSet::Cmos65C02);
+  return (set == InstructionSet::Cmos65C02 ? kCmos : kNmos).effects[opcode];
 }
 
 bool writes_register(RegisterEffect effect, int r) {

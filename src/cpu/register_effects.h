@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "cpu/opcode_table.h"
+
 enum class RegisterEffect : uint8_t {
   None,
   LoadA, LoadX, LoadY, LoadAX,     // from memory or an immediate
@@ -17,7 +19,10 @@ enum class RegisterEffect : uint8_t {
 
 // By opcode, the unofficial ones included. ADC and SBC leave A as what it
 // was: a pointer's byte plus an offset is still that pointer's byte.
-RegisterEffect register_effect(uint8_t opcode);
+// What the opcode does to A, X, Y and memory; the NMOS opcodes (the
+// unofficial ones too) unless `set` is the 65C02's.
+RegisterEffect register_effect(
+    uint8_t opcode, InstructionSet set = InstructionSet::WithUnofficial);
 
 // Whether `effect` gives register `r` (0 A, 1 X, 2 Y) another value.
 bool writes_register(RegisterEffect effect, int r);

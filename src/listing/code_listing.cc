@@ -18,7 +18,8 @@ enum class Alternate : uint8_t {
   None,
   Below100,           // absolute below $100, its size forced ("a:$0010")
   UnreachableBranch,  // a branch the assembler cannot address, as bytes
-  RawBytes            // an opcode the assembler writes otherwise, as bytes
+  RawBytes,           // an opcode the assembler writes otherwise, as bytes
+  BitBranch           // BBR0, BBS0: a zero-page byte, then a target
 };
 
 // How one opcode is written in this listing, worked out once from the
@@ -33,8 +34,9 @@ struct OpcodeText {
   Value value;
   Alternate alternate;
   bool labelled;  // the value is a label's address
-  const char* mnemonic;  // three letters, in the listing's instruction set
-  bool stores;  // STA, STX, STY and SAX write their operand
+  const char* mnemonic;  // in the listing's instruction set: "LDA", "RMB0"
+  FixedText spelled;     // as written: "LDA", "RMB0", or "RMB 0,"
+  bool stores;  // STA, STX, STY, SAX and STZ write their operand
 };
 
 using OpcodeTexts = OpcodeText[256];
@@ -71,6 +73,43 @@ OpcodeText illegal_text(const Dialect& dialect) {
   return text;
 }
 
+// The mnemonic as the dialect writes it: "RMB0", or with the bit number
+// apart "RMB 0,"; the 65C02's INC and DEC of A with what follows them.
+FixedText spelled_mnemonic(const Dialect& dialect, const char* mnemonic,
+                           Origin origin, InstructionClass instruction_class) {
+  FixedText spelled;
+  size_t length = std::strlen(mnemonic);
+  if (length == 4 && dialect.bit_number_apart) {
+    spelled.append(mnemonic, 3).append(" ", 1).append(mnemonic + 3, 1);
+    return spelled.append(",", 1);
+  }
+  spelled.append(mnemonic, length);
+  if (origin == Origin::Cmos && instruction_class == InstructionClass::Implied &&
+      (std::strcmp(mnemonic, "INC") == 0 || std::strcmp(mnemonic, "DEC") == 0)) {
+    spelled.append(dialect.accumulator, std::strlen(dialect.accumulator));
+  }
+  return spelled;
+}
+
+// Whether the dialect writes the opcode as its bytes: an assembler that
+// lacks it, or spells its text as another opcode.
+bool written_as_bytes(const Dialect& dialect, uint8_t opcode, Origin origin) {
+  const bool assembler = dialect.raw_unreachable_branches;
+  switch (origin) {
+    case Origin::Unofficial:
+      return (assembler && has_no_text_of_its_own(opcode)) ||
+             !dialect.writes_unofficial;
+    case Origin::Cmos:
+      return !dialect.writes_65c02;
+    case Origin::Rockwell:
+      return !dialect.writes_bit_instructions;
+    case Origin::CmosNop:
+      return assembler;
+    default:
+      return false;
+  }
+}
+
 OpcodeText opcode_text(const ListingOptions& options, const Dialect& dialect,
                        uint8_t opcode, InstructionSet set) {
   InstructionClass instruction_class = class_of(opcode, set);
@@ -87,20 +126,32 @@ OpcodeText opcode_text(const ListingOptions& options, const Dialect& dialect,
   text.stores = (text.mnemonic[0] == 'S' && text.mnemonic[1] == 'T') ||
                 std::strncmp(text.mnemonic, "SAX", 3) == 0;
   // The assembler's spelling of an unofficial opcode ("AXS" as "SBX").
-  const bool unofficial = opcode_table[opcode].origin != Origin::Documented;
+  const Origin origin = origin_of(opcode, set);
   for (const Rename& rename : dialect.renames) {
-    if (unofficial && std::strcmp(rename.from, text.mnemonic) == 0) {
+    if (origin == Origin::Unofficial &&
+        std::strcmp(rename.from, text.mnemonic) == 0) {
       text.mnemonic = rename.to;
     }
   }
+  text.spelled =
+      spelled_mnemonic(dialect, text.mnemonic, origin, instruction_class);
   text.labelled = labelled;
-  text.head.append(text.mnemonic, 3).append(operand.before);
+  text.head.append(text.spelled).append(operand.before);
   text.after = operand.after;
   text.width = operand.width;
   text.value = value_of(instruction_class);
   text.alternate = alternate_of(dialect, form, instruction_class);
-  if ((dialect.raw_unreachable_branches && has_no_text_of_its_own(opcode)) ||
-      (unofficial && !dialect.writes_unofficial)) {
+  if (instruction_class == InstructionClass::ZeroPageRelative) {
+    // Then the target, as a branch's: "BRANCH1234" or "$1234".
+    const ClassForm& branch = form_of(dialect, InstructionClass::Relative);
+    const Operand& target =
+        options.labels && branch.labelled.width != 0 ? branch.labelled
+                                                     : branch.plain;
+    text.after.append(target.before.bytes + 1, target.before.length - 1u);
+    text.labelled = false;
+    text.alternate = Alternate::BitBranch;
+  }
+  if (written_as_bytes(dialect, opcode, origin)) {
     text.alternate = Alternate::RawBytes;
     text.labelled = false;
   }
@@ -209,13 +260,15 @@ bool write_labels(const Place& place, const Dialect& dialect,
 // ".byte $D0, $F0\t\t; BNE $FFFFFFF2": no assembler branches below $0000,
 // nor past the last address it places code at.
 void write_raw_branch(const Instruction& instruction, const Dialect& dialect,
-                      LineWriter& line) {
+                      const OpcodeText& text, LineWriter& line) {
   line.text(dialect.byte);
   line.hex(instruction.opcode, 2);
-  line.text(", $");
-  line.hex(instruction.operand, 2);
+  for (uint32_t i = 1; i < instruction.length; ++i) {
+    line.text(", $");
+    line.hex(instruction.operand >> (8 * (i - 1)) & 0xFF, 2);
+  }
   line.text(dialect.raw_comment);
-  line.bytes<3>(mnemonic_of(instruction.opcode));
+  line.text(text.spelled);
   line.text(" $");
   line.hex(instruction.target, 4);
 }
@@ -235,13 +288,25 @@ __attribute__((always_inline)) inline void write_instruction(const Instruction& 
   uint32_t value = value_of(instruction, text.value);
   if (text.alternate == Alternate::UnreachableBranch &&
       value > dialect.last_address) {
-    write_raw_branch(instruction, dialect, line);
+    write_raw_branch(instruction, dialect, text, line);
+    return;
+  }
+  if (text.alternate == Alternate::BitBranch) {
+    if (dialect.raw_unreachable_branches &&
+        instruction.target > dialect.last_address) {
+      write_raw_branch(instruction, dialect, text, line);
+      return;
+    }
+    line.text(text.head);
+    line.hex(instruction.operand & 0xFF, text.width);
+    line.text(text.after);
+    line.hex(instruction.target, 4);
     return;
   }
   if (text.alternate == Alternate::Below100 && value < 0x100) {
     const Operand& operand =
         form_of(dialect, instruction.instruction_class).below_100;
-    line.bytes<3>(text.mnemonic);
+    line.text(text.spelled);
     line.text(operand.before);
     line.hex(value, operand.width);
     line.text(operand.after);
@@ -266,7 +331,7 @@ void write_raw_instruction(const Place& place, const Dialect& dialect,
     line.hex(place.image[place.offset + i], 2);
   }
   line.text(dialect.raw_comment);
-  line.bytes<3>(mnemonic);
+  line.chars(mnemonic, std::strlen(mnemonic));
 }
 
 __attribute__((always_inline)) inline void write_address_column(
@@ -574,7 +639,7 @@ uint32_t Lister::list_instruction(uint32_t position) {
     });
   } else if (names_data(instruction)) {
     list_line(text, labels, length, [&](LineWriter& line) {
-      line.bytes<3>(text.mnemonic);
+      line.text(text.spelled);
       line.text(" DATA");
       write_label_name(line, instruction.operand, place.bank);
       line.text(text.after);
@@ -646,7 +711,7 @@ void Lister::write_named_operand(const Instruction& instruction,
       after = form.after;
     }
   }
-  line.bytes<3>(text.mnemonic);
+  line.text(text.spelled);
   line.text(before);
   line.chars(name.data(), name.size());  // bounded by the label file reader
   line.text(after);
@@ -675,7 +740,7 @@ bool Lister::write_address_operand(const Instruction& instruction,
     std::string operand =
         (note.kind == AddressNote::LowImmediate ? "#<" : "#>") +
         pointed_name(name, note.minus, true);
-    line.bytes<3>(text.mnemonic);
+    line.text(text.spelled);
     line.text(" ");
     line.chars(operand.data(), operand.size());
     return true;
@@ -690,7 +755,7 @@ bool Lister::write_address_operand(const Instruction& instruction,
     name.clear();
   }
   if (name.empty()) return false;
-  line.bytes<3>(text.mnemonic);
+  line.text(text.spelled);
   line.text(" ");
   line.chars(name.data(), name.size());
   line.text(text.after);
@@ -701,7 +766,7 @@ void Lister::write_banked_target(const Instruction& instruction,
                                  const OpcodeText& text,
                                  const std::string& name,
                                  LineWriter& line) const {
-  line.bytes<3>(text.mnemonic);
+  line.text(text.spelled);
   if (!name.empty()) {
     line.text(" ");
     line.chars(name.data(), name.size());

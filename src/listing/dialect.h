@@ -41,6 +41,7 @@ struct Dialect {
   // Code.
   const char* prologue = "";
   const char* prologue_unofficial = "";  // with the unofficial opcodes
+  const char* prologue_65c02 = "";       // with the 65C02's
   FixedText org;          // "#org $" and the address, then...
   FixedText org_offset;   // ...this and the file offset
   FixedText org_comment;  // after an org line with COMMENT
@@ -78,6 +79,14 @@ struct Dialect {
   // these mnemonics spelled otherwise.
   bool writes_unofficial = true;
   Rename renames[3];
+  // The 65C02's additions, and its bit and wait instructions (RMB0, BBR0,
+  // WAI, STP), written as text (else as their bytes).
+  bool writes_65c02 = true;
+  bool writes_bit_instructions = true;
+  // "RMB 0,$12" rather than "RMB0 $12".
+  bool bit_number_apart = false;
+  // What follows the 65C02's INC and DEC of A ("INC A"); empty for none.
+  const char* accumulator = "";
   ClassForm forms[kInstructionClassCount];
 
   // Data: a header format (address, offset, count), its end, and a line
@@ -170,6 +179,12 @@ constexpr Dialect make_listing_dialect() {
       {{" $", 4, ""}, {" SUB", 4, ""}, kNoOperand, "\t\t\t"},     // Subroutine
       {{" $", 4, ""}, {" JUMP", 4, ""}, kNoOperand, "\t\t"},      // Jump
       {{" ($", 4, ")"}, {" (JUMP", 4, ")"}, kNoOperand, "\t\t"},  // JumpIndirect
+      {{" ($", 2, ")"}, kNoOperand, kNoOperand, "\t\t\t"},        // ZeroPageIndirect
+      {{" ($", 4, ",X)"}, {" (JUMP", 4, ",X)"}, kNoOperand,
+       "\t\t"},                                                   // JumpIndexedIndirect
+      // BBR0 and BBS0: the zero-page byte here, then the branch's target
+      // as a Relative one is written.
+      {{" $", 2, ","}, kNoOperand, kNoOperand, "\t\t"},          // ZeroPageRelative
       {kNoOperand, kNoOperand, kNoOperand, ""},                   // Illegal
   };
   for (int i = 0; i < kInstructionClassCount; ++i) listing.forms[i] = forms[i];
@@ -234,6 +249,7 @@ constexpr Dialect make_ca65_dialect() {
       "-D __STACKSIZE__=0 {stem}.o -o {rebuilt}";
   ca65.prologue = ".setcpu \"6502\"\r\n";
   ca65.prologue_unofficial = ".setcpu \"6502X\"\r\n";
+  ca65.prologue_65c02 = ".setcpu \"65C02\"\r\n";
   ca65.org = ".org $";
   ca65.org_offset = "\t\t\t; file offset $";
   ca65.byte = ".byte $";
@@ -262,6 +278,9 @@ constexpr Dialect make_64tass_dialect() {
   tass.build = "64tass -q --flat -o {rebuilt} {source}";
   tass.prologue = ".cpu \"6502\"\r\n.logical 0\r\n";
   tass.prologue_unofficial = ".cpu \"6502i\"\r\n.logical 0\r\n";
+  tass.prologue_65c02 = ".cpu \"w65c02\"\r\n.logical 0\r\n";
+  tass.bit_number_apart = true;
+  tass.accumulator = " A";
   tass.org = ".here\r\n.logical $";
   tass.fill = ".fill ";
   tass.text = ".text \"";
@@ -301,6 +320,7 @@ constexpr Dialect make_acme_dialect() {
   acme.build = "acme -f plain -o {rebuilt} {source}";
   acme.prologue = "!cpu 6502\r\n";
   acme.prologue_unofficial = "!cpu 6510\r\n";
+  acme.prologue_65c02 = "!cpu w65c02\r\n";
   acme.first_block = "* = 0\r\n!pseudopc 0 {\r\n";
   acme.org = "}\r\n!pseudopc $";
   acme.org_offset = " {\t\t; file offset $";
@@ -342,6 +362,10 @@ constexpr Dialect make_dasm_dialect() {
   dasm.build = "dasm {source} -f3 -o{rebuilt}";
   dasm.prologue = "\tprocessor 6502\r\n\torg 0\r\n\trorg 0\r\n";
   dasm.prologue_unofficial = dasm.prologue;
+  // dasm knows no 65C02: its instructions are bytes.
+  dasm.prologue_65c02 = dasm.prologue;
+  dasm.writes_65c02 = false;
+  dasm.writes_bit_instructions = false;
   dasm.org = "\trend\r\n\trorg $";
   dasm.org_offset = "\t\t\t; file offset $";
   dasm.byte = ".byte $";
@@ -384,6 +408,7 @@ constexpr Dialect make_xa_dialect() {
   xa.fill = ".dsb ";
   xa.text = ".asc \"";
   xa.writes_unofficial = false;
+  xa.writes_bit_instructions = false;  // xa's 65C02 has no RMB0 nor WAI
   // Measured: a NOP takes 60 bytes of xa's 2,000,000, ".byt" with eight
   // values 130, "LDA $1234,X" 80; comments and labels next to nothing.
   xa.source_memory = 1950000;

@@ -223,15 +223,17 @@ void write_listing(Output* output, const Request& request, const Image& image,
   if (!request.lists_code()) emit(output, "%s", dialect.data_prologue);
   if (request.lists_code()) {
     // The set the analysis decoded: a log can add the unofficial opcodes.
-    bool unofficial = false;
+    InstructionSet set = InstructionSet::Documented;
     for (const Listed& part : listed) {
-      unofficial = unofficial ||
-                   (part.analysis != nullptr &&
-                    part.analysis->instruction_set() ==
-                        InstructionSet::WithUnofficial);
+      if (part.analysis != nullptr &&
+          part.analysis->instruction_set() != InstructionSet::Documented) {
+        set = part.analysis->instruction_set();
+      }
     }
     emit(output, "%s",
-         unofficial ? dialect.prologue_unofficial : dialect.prologue);
+         set == InstructionSet::WithUnofficial ? dialect.prologue_unofficial
+         : set == InstructionSet::Cmos65C02    ? dialect.prologue_65c02
+                                               : dialect.prologue);
   }
   if (runs == 0) emit(output, "%s", dialect.first_block);
   // Names outside the listing, before the code that uses them.

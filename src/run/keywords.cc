@@ -155,6 +155,10 @@ const Keyword kKeywords[] = {
      [](Walk& walk, const char*, const char*) {
        walk.request.mode = Mode::R6502X;
      }},
+    {"R65C02",
+     [](Walk& walk, const char*, const char*) {
+       walk.request.mode = Mode::R65C02;
+     }},
     {"DATA",
      [](Walk& walk, const char*, const char*) { walk.request.data = true; }},
     {"LABEL",

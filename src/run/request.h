@@ -10,7 +10,7 @@
 #include "listing/dialect.h"
 
 // R6502X decodes the stable unofficial opcodes as well.
-enum class Mode : uint8_t { R6502, R3000A, R6502X };
+enum class Mode : uint8_t { R6502, R3000A, R6502X, R65C02 };
 
 // Where the listing goes: beside the ROM, or the last OUT or APPEND.
 enum class Destination : uint8_t { Default, Out, Append };
@@ -57,8 +57,9 @@ struct Request {
 
   bool lists_code() const { return !data && mode != Mode::R3000A; }
   InstructionSet instruction_set() const {
-    return mode == Mode::R6502X ? InstructionSet::WithUnofficial
-                                : InstructionSet::Documented;
+    return mode == Mode::R6502X   ? InstructionSet::WithUnofficial
+           : mode == Mode::R65C02 ? InstructionSet::Cmos65C02
+                                  : InstructionSet::Documented;
   }
   bool lists_anything() const { return data || lists_code(); }
   // The keyword that named the output, for messages; "" by default.

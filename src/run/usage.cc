@@ -17,6 +17,7 @@ const char kUsageText[] =
     "  R6502         6502 mode, the default\n"
     "  R3000A        R3000A mode: the output is created, nothing is listed\n"
     "  R6502X        6502 mode with the stable unofficial opcodes (LAX, DCP...)\n"
+    "  R65C02        65C02 mode: BRA, STZ, (zp)..., RMB0-BBS7, WAI, STP\n"
     "  DATA          one #byte line per byte instead of code\n"
     "  LABEL         SUB, JUMP and BRANCH labels at JSR, JMP and branch "
     "targets\n"

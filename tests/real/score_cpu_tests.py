@@ -10,8 +10,9 @@ bytes are instructions and which are data (db, dw, ds, fill). Quarnel
 lists the image with TRACE ENTRY 400 CA65 ADDRESS LABEL and the extra
 keywords; printed: code recall (instructions listed at the same address),
 data bytes taken for code, and whether the listing's own build line
-rebuilds the image. With --check the run fails below 99 % of code, above
-1 % of data as code, or when the listing does not rebuild.
+rebuilds the image. With --check the run fails below the floor of code
+(99 % for an image given), above 1 % of data as code, or when the listing
+does not rebuild.
 """
 import os
 import re
@@ -117,8 +118,13 @@ def score(quarnel, image, lst, extra):
     return code_share, data_share, same
 
 
-# The public test programs and the keywords of their CPU.
-CPU_TESTS = [("6502_functional_test", [])]
+# The public test programs, the keywords of their CPU, and the share of
+# the listing's code that TRACE must list: what the .lst counts as code
+# and never runs (bytes a BRA skips, traps behind a branch that is always
+# taken, a byte after BRK, the INY that a 2-byte NOP takes as its operand)
+# is data to TRACE, 0.9 % and 1.7 % of these two.
+CPU_TESTS = [("6502_functional_test", [], 99.0),
+             ("65C02_extended_opcodes_test", ["R65C02"], 98.0)]
 
 
 def main():
@@ -127,19 +133,19 @@ def main():
     arguments = [a for a in arguments if a != "--check"]
     quarnel = arguments[0]
     if len(arguments) > 1:
-        cases = [(arguments[1], arguments[2], arguments[3:])]
+        cases = [(arguments[1], arguments[2], arguments[3:], 99.0)]
     else:
         folder = os.path.join(os.path.dirname(os.path.abspath(__file__)),
                               "..", "..", "..", "shared", "cpu_tests")
         if not os.path.isdir(folder):
             print("no ../shared/cpu_tests: nothing scored")
             return
-        cases = [(os.path.join(folder, name + ".bin"), os.path.join(folder, name + ".lst"), extra)
-                 for name, extra in CPU_TESTS]
+        cases = [(os.path.join(folder, name + ".bin"), os.path.join(folder, name + ".lst"),
+                  extra, floor) for name, extra, floor in CPU_TESTS]
     failed = False
-    for image, lst, extra in cases:
+    for image, lst, extra, floor in cases:
         code_share, data_share, same = score(quarnel, image, lst, extra)
-        failed |= code_share < 99.0 or data_share > 1.0 or not same
+        failed |= code_share < floor or data_share > 1.0 or not same
     if check and failed:
         sys.exit(1)
 
