@@ -1,10 +1,12 @@
-// Fuzzes the sweep, the tracer and both listings, in both dialects, over
-// any image, range and options. Input: start, finish, org (4 bytes each, little-
-// endian), a flags byte, then the image.
+// Fuzzes the sweep, the tracer, the run of a plain program and the
+// listings, in every dialect and instruction set, over any image, range
+// and options. Input: start, finish, org (4 bytes each, little-endian), a
+// flags byte, then the image.
 #include <cstdint>
 #include <cstring>
 #include <memory>
 
+#include "analysis/flat_run.h"
 #include "analysis/sweep.h"
 #include "analysis/trace.h"
 #include "listing/code_listing.h"
@@ -48,12 +50,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Output output(host->open_output("/dev/null", false, nullptr, &problem),
                 Output::make_buffer());
   // Traced with an entry point from the flags' byte as well.
+  // The instruction set by the org's third byte.
+  const InstructionSet set = static_cast<InstructionSet>(data[10] % 3);
   TraceInput input;
   input.entries = {segment.address + flags};
   input.labels = options.labels;
   input.mapper = (flags & 0x80) ? 2 : -1;
-  Analysis analysis = (flags & 0x40) ? trace(image, segment, input)
-                                     : sweep(image, segment, options.labels);
+  input.set = set;
+  // A program that is no cartridge runs first, its run the trace's log.
+  BoardRun run;
+  uint32_t held = segment.bytes_in(image_size);
+  if ((flags & 0xC0) == 0x40 && held > 0) {
+    run = run_flat(ByteView{bytes.get() + segment.offset, held},
+                   segment.address, input.entries, set, 20000);
+    if (run.ran) input.log = run.seen.data();
+  }
+  Analysis analysis = (flags & 0x40)
+                          ? trace(image, segment, input)
+                          : sweep(image, segment, options.labels, set);
   list_code(&output, image, analysis, dialect, options);
   list_data(&output, image, segment, dialect);
   output.close(&problem);

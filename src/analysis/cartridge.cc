@@ -100,17 +100,21 @@ void hand_labels_to_fixed_banks(const CodeSegments& segments,
   }
 }
 
-// A switched bank's vectors that point into a bank of its own there name
-// a label in it.
+// A switched bank's vectors name a label where they point: in the bank
+// itself (it is mapped there when they are taken), else in a bank of its
+// own there.
 void label_vector_targets(ByteView image, const Listed& from,
                           const CodeSegments& segments) {
-  const Analysis& analysis = *from.analysis;
+  Analysis& analysis = *from.analysis;
   if (!from.segment.switched) return;
   for (uint32_t i = 0; i < analysis.vector_words(); ++i) {
     const uint8_t* word =
         image.bytes + from.segment.offset + analysis.vector_position() + 2 * i;
     uint32_t target = word[0] | word[1] << 8;
-    if (target - from.segment.address < analysis.span()) continue;
+    if (target - from.segment.address < analysis.span()) {
+      analysis.add_label(target, kJumpLabel);
+      continue;
+    }
     Listed* to = segments.fixed_at(target);
     if (to != nullptr && to->analysis != nullptr) {
       to->analysis->add_label(target, kJumpLabel);

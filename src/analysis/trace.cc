@@ -116,6 +116,14 @@ class Tracer {
     }
     return false;
   }
+  // Whether `bank`, selected just before, replaces this bank in its own
+  // window at $8000, where `target` lies (a board that switches 32 KiB,
+  // or a switched bank that selects another).
+  bool switched_own_window(uint32_t target, int bank) const {
+    return bank >= 0 && segment_.content == Segment::PrgBank &&
+           segment_.switched && segment_.address == 0x8000 &&
+           static_cast<uint32_t>(bank) != segment_.bank && inside(target);
+  }
   // JMP (ptr) where the program holds the pointer: where it points, as
   // the CPU reads it (the NMOS 6502 takes the high byte from the same
   // page).
@@ -595,10 +603,19 @@ int Tracer::bank_after(const Run& run, uint32_t stop, int bank) {
 
 void Tracer::accept(const Run& run, const Edge& from) {
   Strength strength = from.strength;
+  const Instruction& last = run.instructions.back();
+  // Only where it can leave for another bank is the run worth running.
+  bool leaves = last.flow == Flow::Calls || last.flow == Flow::Jumps;
+  int bank = leaves ? bank_after(run, last.address, from.bank) : from.bank;
+  int entered = leaves ? entered_bank(last) : -1;  // what a run saw wins
+  if (entered >= 0) bank = entered;
+  // The code switched another bank into its own window: the JSR or JMP
+  // lands there, not here.
+  const bool elsewhere = leaves && switched_own_window(last.target, bank);
   for (const Instruction& instruction : run.instructions) {
     analysis_.mark_instruction(position_of(instruction.address),
                                instruction.length);
-    if (labels_) {
+    if (labels_ && !(elsewhere && &instruction == &last)) {
       analysis_.add_label(instruction.target, label_of(instruction.flow));
     }
     if (reads_data(instruction)) {
@@ -606,17 +623,16 @@ void Tracer::accept(const Run& run, const Edge& from) {
       note_far_read(instruction);
     }
   }
-  const Instruction& last = run.instructions.back();
-  // Only where it can leave for another bank is the run worth running.
-  bool leaves = last.flow == Flow::Calls || last.flow == Flow::Jumps;
-  int bank = leaves ? bank_after(run, last.address, from.bank) : from.bank;
-  int entered = leaves ? entered_bank(last) : -1;  // what a run saw wins
-  if (entered >= 0) bank = entered;
-  if (leaves && labels_ && !inside(last.target)) {
+  if (leaves && labels_ && (!inside(last.target) || elsewhere)) {
     analysis_.add_note(AddressNote{position_of(last.address),
                                    AddressNote::Banked, 0, last.target, bank});
   }
-  for (const Edge& edge : run.edges) {
+  if (elsewhere && leaving_ != nullptr) {
+    leaving_->push_back(Departure{last.target, bank});
+  }
+  for (size_t i = 0; i < run.edges.size(); ++i) {
+    const Edge& edge = run.edges[i];
+    if (elsewhere && edge.address == last.target) continue;
     queue(edge.address,
           strength == Strength::Weak ? Strength::Weak : edge.strength, bank);
   }
