@@ -42,8 +42,11 @@ class FlatBus : public Bus {
     return !holds(address) && !written_[address];
   }
   uint8_t peek(uint16_t address) const { return memory_[address]; }
-  // Returns at once from a call to `address`.
-  void plant_return(uint16_t address) { memory_[address] = 0x60; }  // RTS
+  // Returns at once from a call to `address`, now and later.
+  void plant_return(uint16_t address) {
+    memory_[address] = 0x60;  // RTS
+    written_[address] = true;
+  }
 
  private:
   bool holds(uint16_t address) const {
@@ -90,7 +93,10 @@ class FlatRunner {
     for (uint64_t step = 0; step < steps; ++step) {
       uint16_t pc = machine_.pc();
       Operation operation = operation_of(bus_.peek(pc), set_);
-      if (returns_past(operation, base)) return true;
+      if (returns_past(operation, base)) {
+        mark_instruction(pc, bus_.peek(pc));  // the routine's end, not taken
+        return true;
+      }
       if (operation == Operation::TXS) {
         base = static_cast<uint8_t>(machine_.registers() >> 8);  // X
       }
@@ -116,21 +122,25 @@ class FlatRunner {
            (operation == Operation::RTI && pushed < 3);
   }
 
-  bool execute(uint16_t pc) {
-    uint8_t opcode = bus_.peek(pc);
+  // The bytes of the instruction `opcode` at `pc` that the program
+  // holds, as code.
+  void mark_instruction(uint16_t pc, uint8_t opcode) {
     uint32_t length = length_of(class_of(opcode, set_));
-    int64_t own[3] = {-1, -1, -1};
     for (uint32_t i = 0; i < length; ++i) {
-      own[i] = bus_.position(static_cast<uint16_t>(pc + i));
+      int64_t at = bus_.position(static_cast<uint16_t>(pc + i));
+      if (at >= 0) {
+        recorder_.mark(at, i == 0 ? kLoggedCode | kLoggedEntry : kLoggedCode,
+                       0);
+      }
     }
+  }
+  bool execute(uint16_t pc) {
+    uint8_t opcode = bus_.peek(pc);  // before it can change itself
     ++run_->steps;
     if (!machine_.step()) return false;
-    for (uint32_t i = 0; i < length; ++i) {
-      if (own[i] < 0) continue;
-      recorder_.mark(own[i], i == 0 ? kLoggedCode | kLoggedEntry : kLoggedCode,
-                     0);
-    }
-    if (own[0] >= 0 && !in_set(opcode, InstructionSet::Documented)) {
+    mark_instruction(pc, opcode);
+    int64_t own = bus_.position(pc);
+    if (own >= 0 && !in_set(opcode, InstructionSet::Documented)) {
       recorder_.unofficial(pc);
     }
     if (goes_through_memory(opcode, set_)) recorder_.commit();
