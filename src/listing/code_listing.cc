@@ -76,7 +76,8 @@ OpcodeText illegal_text(const Dialect& dialect) {
 // The mnemonic as the dialect writes it: "RMB0", or with the bit number
 // apart "RMB 0,"; the 65C02's INC and DEC of A with what follows them.
 FixedText spelled_mnemonic(const Dialect& dialect, const char* mnemonic,
-                           Origin origin, InstructionClass instruction_class) {
+                           Origin origin, Operation operation,
+                           InstructionClass instruction_class) {
   FixedText spelled;
   size_t length = std::strlen(mnemonic);
   if (length == 4 && dialect.bit_number_apart) {
@@ -85,7 +86,7 @@ FixedText spelled_mnemonic(const Dialect& dialect, const char* mnemonic,
   }
   spelled.append(mnemonic, length);
   if (origin == Origin::Cmos && instruction_class == InstructionClass::Implied &&
-      (std::strcmp(mnemonic, "INC") == 0 || std::strcmp(mnemonic, "DEC") == 0)) {
+      (operation == Operation::INC || operation == Operation::DEC)) {
     spelled.append(dialect.accumulator, std::strlen(dialect.accumulator));
   }
   return spelled;
@@ -123,8 +124,8 @@ OpcodeText opcode_text(const ListingOptions& options, const Dialect& dialect,
   const Operand& operand = labelled ? form.labelled : form.plain;
   OpcodeText text{};
   text.mnemonic = mnemonic_of(opcode, set);
-  text.stores = (text.mnemonic[0] == 'S' && text.mnemonic[1] == 'T') ||
-                std::strncmp(text.mnemonic, "SAX", 3) == 0;
+  const Operation operation = operation_of(opcode, set);
+  text.stores = facts_of(operation).access == Access::Write;
   // The assembler's spelling of an unofficial opcode ("AXS" as "SBX").
   const Origin origin = origin_of(opcode, set);
   for (const Rename& rename : dialect.renames) {
@@ -134,7 +135,8 @@ OpcodeText opcode_text(const ListingOptions& options, const Dialect& dialect,
     }
   }
   text.spelled =
-      spelled_mnemonic(dialect, text.mnemonic, origin, instruction_class);
+      spelled_mnemonic(dialect, text.mnemonic, origin, operation,
+                       instruction_class);
   text.labelled = labelled;
   text.head.append(text.spelled).append(operand.before);
   text.after = operand.after;
