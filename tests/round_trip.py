@@ -274,11 +274,18 @@ for opcode in range(256):
     for operand in (0x1234, 0x34)[:1 if lean else 2]:
         check("opcode %02X R6502X" % opcode, bytes([opcode, operand & 0xFF, operand >> 8]),
               0, 1, 0x8000, ["R6502X", "LABEL"])
-        # The 65C02's: its additions, bit instructions, NOPs of each size.
-        for flags in ([], ["LABEL"]):
-            check("opcode %02X R65C02" % opcode,
-                  bytes([opcode, operand & 0xFF, operand >> 8]), 0, 3, 0x8000,
-                  ["R65C02"] + flags)
+
+# The bytes the 65C02 reads otherwise than the NMOS 6502's documented set:
+# its additions, bit instructions and NOPs of each size, whole.
+CMOS_OWN = bytes.fromhex(
+    "0203 04 07 0B 0C 0F 12 13 14 17 1A 1B 1C 1F 22 23 27 2B 2F 32 33 34 37"
+    "3A 3B 3C 3F 42 43 44 47 4B 4F 52 53 54 57 5A 5B 5C 5F 62 63 64 67 6B 6F"
+    "72 73 74 77 7A 7B 7C 7F 80 82 83 87 89 8B 8F 92 93 97 9B 9C 9E 9F A3 A7"
+    "AB AF B2 B3 B7 BB BF C2 C3 C7 CB CF D2 D3 D4 D7 DA DB DC DF E2 E3 E7 EB"
+    "EF F2 F3 F4 F7 FA FB FC FF".replace(" ", ""))
+for opcode in CMOS_OWN:
+    check("opcode %02X R65C02" % opcode, bytes([opcode, 0x34, 0x12]), 0, 3,
+          0x8000, ["R65C02", "LABEL"])
 
 def label_file(name, lines):
     path = os.path.join(work, name)

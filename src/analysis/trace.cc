@@ -154,6 +154,9 @@ class Tracer {
   void note_far_read(const Instruction& read);
   int entered_bank(const Instruction& instruction) const;
   void mark_table(const Table& table);
+  uint32_t row_length(const Table& table) const;
+  bool entry_leads_to_code(const Table& table, uint32_t length,
+                           uint32_t row) const;
   void note_entry(const Table& table, uint32_t at_low, uint32_t at_high,
                   uint32_t entry);
   void follow_call(const Run& run, Strength strength, int bank);
@@ -379,15 +382,43 @@ bool Tracer::plausible(uint32_t address) const {
 
 // A table's entries, for as long as its bytes are free and its entries
 // lead to code; the bytes become data and the entries entry points.
+// A table of words whose second word leads nowhere may be a table of
+// rows: a word and a byte or two (an operator's precedence and address).
+// The row's length where the next three rows' words lead to code, else 2.
+uint32_t Tracer::row_length(const Table& table) const {
+  if (table.stride != 2 || table.high != table.low + 1 ||
+      entry_leads_to_code(table, 2, 1)) {
+    return table.stride;
+  }
+  for (uint32_t length = 3; length <= 4; ++length) {
+    bool rows = true;
+    for (uint32_t row = 1; rows && row <= 3; ++row) {
+      rows = entry_leads_to_code(table, length, row);
+    }
+    if (rows) return length;
+  }
+  return table.stride;
+}
+
+// Whether the word of row `row`, in rows of `length` bytes, leads to code.
+bool Tracer::entry_leads_to_code(const Table& table, uint32_t length,
+                                 uint32_t row) const {
+  uint32_t at = table.low + length * row;
+  if (!inside(at) || !inside(at + 1)) return false;
+  return plausible(((byte_at(at) | byte_at(at + 1) << 8) + table.adjust) &
+                   0xFFFF);
+}
+
 void Tracer::mark_table(const Table& table) {
   uint32_t low = table.low, high = table.high;
   uint32_t limit = table.stride == 1 && low != high
                        ? (low < high ? high - low : low - high)
                        : 256;
+  const uint32_t stride = row_length(table);
   uint32_t count = 0;
   for (; count < limit && count < 256; ++count) {
-    uint32_t at_low = low + table.stride * count;
-    uint32_t at_high = high + table.stride * count;
+    uint32_t at_low = low + stride * count;
+    uint32_t at_high = high + stride * count;
     if (!inside(at_low) || !inside(at_high)) break;
     Role low_role = role_of(at_low), high_role = role_of(at_high);
     if ((low_role != Role::Unknown && low_role != Role::Data) ||

@@ -1,7 +1,8 @@
 ; The shapes of a small interpreter in a 4 KiB ROM at $F000: statements
 ; dispatched by pushing an address from a token table and returning
-; through a routine copied to zero page, functions called through a JMP
-; built in zero page, a BRK whose handler returns past its signature
+; through a routine copied to zero page, operators through a table of
+; rows (a precedence byte, then the address), functions called through a
+; JMP built in zero page, a BRK whose handler returns past its signature
 ; byte. A port at $A000 chooses the statement.
         .setcpu "6502"
         .org $F000
@@ -38,7 +39,39 @@ statements:
         .word st_count-1, st_clear-1, st_function-1, st_break-1
 
 st_count:
-        inc SCORE+1
+        lda SCORE+1
+        and #1
+        sta SCORE+3
+        asl a
+        adc SCORE+3             ; three bytes a row
+        tay
+        lda operators+2,y
+        pha
+        lda operators+1,y
+        pha
+        rts
+operators:
+        .byte $79
+        .word op_add-1
+        .byte $7B
+        .word op_sub-1
+        .byte $7D
+        .word op_negate-1
+        .byte $7F
+        .word op_not-1
+op_add: inc SCORE+1
+        jmp loop
+op_sub: dec SCORE+1
+        jmp loop
+op_negate:
+        lda #0
+        sec
+        sbc SCORE+1
+        sta SCORE+1
+        jmp loop
+op_not: lda SCORE+1
+        eor #$FF
+        sta SCORE+1
         jmp loop
 st_clear:
         lda #0
