@@ -5,6 +5,9 @@ or xa, that assembler's listings by it.
 
     round_trip.py QUARNEL DEMO_ROM [RANDOM_CASES]
 
+With QUARNEL_PART=k/n it runs the k-th of every n cases, so that n
+processes share the cases.
+
 Each case lists a range, assembles and links the listing with the README's
 commands, and compares the result with the image: exactly the bytes from
 START to FINISH (or to the image's end). An edited listing must move its
@@ -25,6 +28,15 @@ lean = os.environ.get("QUARNEL_SANITIZED") == "1"
 random_cases = int(sys.argv[3]) if len(sys.argv) > 3 else (60 if lean else 300)
 work = tempfile.mkdtemp(prefix="round-trip.")
 failures = 0
+part, parts = (int(n) for n in os.environ.get("QUARNEL_PART", "1/1").split("/"))
+cases_seen = 0
+
+
+def mine():
+    """Whether the next case is this process's share."""
+    global cases_seen
+    cases_seen += 1
+    return (cases_seen - 1) % parts == part - 1
 ASSEMBLER = os.environ.get("QUARNEL_ASSEMBLER", "ca65")
 # The keyword, where the assembler stops placing code, and its commands
 # from a source to a binary.
@@ -98,6 +110,8 @@ def compare(described, built, expected):
 
 def check(name, image, start, finish, org, flags):
     global failures
+    if not mine():
+        return
     if org + max(0, min(finish, len(image)) - start) > TOP:
         return  # past where the assembler places code: refused, as it should be
     described = "%s: START %X FINISH %X ORG %X %s" % (name, start, finish, org,
@@ -120,6 +134,8 @@ def check(name, image, start, finish, org, flags):
 def check_nes(name, image, flags):
     """A whole iNES file with NES rebuilds byte for byte."""
     global failures
+    if not mine():
+        return
     path = os.path.join(work, "game.nes")
     with open(path, "wb") as f:
         f.write(image)
@@ -166,6 +182,8 @@ def nes_file(generator, prg_16k, chr_8k, mapper, trainer=False, nes2=False):
 def check_edit():
     """A NOP added before the first instruction moves every label after it."""
     global failures
+    if not mine():
+        return
     image = bytes([0x20, 0x06, 0x80, 0x4C, 0x00, 0x80, 0xEA, 0x60])
     listing = listing_of(image, 0, len(image), 0x8000, ["LABEL"])
     first = listing.index(b"JUMP8000:")
