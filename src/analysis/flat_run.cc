@@ -181,18 +181,16 @@ BoardRun run_flat(ByteView program, uint32_t address,
   run.ran = true;
   run.seen.assign(program.size, 0);
   run.window.assign(program.size, 0);
-  std::vector<uint32_t> from;
-  for (uint32_t start : starts) {
+  std::vector<uint32_t> from;  // each start once, in order
+  auto add = [&from](uint32_t start) {
     if (start <= 0xFFFF && std::find(from.begin(), from.end(), start) == from.end()) {
       from.push_back(start);
     }
-  }
+  };
+  for (uint32_t start : starts) add(start);
   for (uint32_t vector : {0xFFFCu, 0xFFFAu, 0xFFFEu}) {
     uint32_t target = 0;
-    if (held_vector(program, address, vector, &target) &&
-        std::find(from.begin(), from.end(), target) == from.end()) {
-      from.push_back(target);
-    }
+    if (held_vector(program, address, vector, &target)) add(target);
   }
   // As the trace does: without vectors or entries, the first byte.
   if (from.empty()) from.push_back(address);
