@@ -212,7 +212,8 @@ class Namer {
     }
   }
 
-  // RAM that code reads through as a pointer: (zp),Y, (zp,X), JMP (ptr).
+  // RAM that code reads through as a pointer: (zp),Y, (zp,X), JMP (ptr),
+  // and the operand of a JMP built in RAM that code calls or jumps to.
   void note_pointer(const Instruction& instruction) {
     InstructionClass kind = instruction.instruction_class;
     if ((kind == InstructionClass::IndirectX ||
@@ -220,6 +221,10 @@ class Namer {
          kind == InstructionClass::JumpIndirect) &&
         instruction.operand < pointers_.size()) {
       pointers_[instruction.operand] = true;
+    }
+    bool goes = instruction.flow == Flow::Calls || instruction.flow == Flow::Jumps;
+    if (goes && instruction.target + 1 < pointers_.size()) {
+      pointers_[instruction.target + 1] = true;
     }
   }
 
