@@ -100,7 +100,7 @@ void add_window(Walk& walk, const char* keyword, const char* value) {
                         .c_str());
 }
 
-// FRAMES: how long the board runs the program; a value that is not a
+// FRAMES: how long the program runs before tracing; a value that is not a
 // number leaves it as it was, and says so.
 void read_frames(Walk& walk, const char* keyword, const char* value) {
   uint32_t frames = 0;

@@ -44,8 +44,8 @@ struct Request {
   };
   std::vector<Window> windows;
   std::vector<Window> bank_entries;
-  // With NES TRACE: frames of the program's run on the board, each at most
-  // this many instructions long (FRAMES).
+  // With TRACE: frames of the program's run (on the NES board, or on 64
+  // KiB of RAM), each at most this many instructions long (FRAMES).
   uint32_t frames = 600;
   uint32_t start = 0;   // file offset of the first listed byte
   uint32_t finish = 0;  // the listing stops here
