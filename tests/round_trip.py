@@ -326,7 +326,8 @@ for flags in (["TRACE", "LABEL"], ["LABEL", "COMMENT"], ["TRACE"]):
           flags + ["SYMBOLS", mlb, "SYMBOLS", nl])
 
 named = random.Random(2026)
-for case in range(random_cases // 4):
+# A fifth of them on the 65C02: names in (zp), JMP (abs,X) and BBR0's target.
+for case in range(random_cases // 4 + random_cases // 16):
     size = named.choice([256, 4096])
     image = bytes(named.getrandbits(8) for _ in range(size))
     org = named.randrange(0x10000 - size)
@@ -339,6 +340,8 @@ for case in range(random_cases // 4):
                                                     named.choice(names))
                                      for _ in range(24)])
     flags = named.choice([["TRACE", "LABEL"], ["LABEL"], ["TRACE", "LABEL", "COMMENT"]])
+    if case >= random_cases // 4:
+        flags.append("R65C02")
     check("random labels %d" % case, image, 0, size, org, flags + ["SYMBOLS", path])
 
 generator = random.Random(6502)

@@ -705,7 +705,17 @@ void Lister::write_named_operand(const Instruction& instruction,
       {InstructionClass::AbsoluteX, " ", ",X"},
       {InstructionClass::AbsoluteY, " ", ",Y"},
       {InstructionClass::JumpIndirect, " (", ")"},
+      {InstructionClass::ZeroPageIndirect, " (", ")"},
+      {InstructionClass::JumpIndexedIndirect, " (", ",X)"},
   };
+  if (instruction.instruction_class == InstructionClass::ZeroPageRelative) {
+    // "BBR0 $12,name": the byte's number, the target's name.
+    line.text(text.head);
+    line.hex(instruction.operand & 0xFF, text.width);
+    line.text(",");
+    line.chars(name.data(), name.size());
+    return;
+  }
   FixedText before(" "), after;
   for (const auto& form : kForms) {
     if (form.instruction_class == instruction.instruction_class) {
