@@ -114,6 +114,5 @@ bool push_table(const std::vector<Instruction>& run, Table* table) {
 bool reads_data(const Instruction& instruction) {
   return (instruction.instruction_class == InstructionClass::Absolute ||
           is_absolute_indexed(instruction)) &&
-         facts_of(instruction.operation).access ==
-             Access::Read;
+         facts_of(instruction.operation).access == Access::Read;
 }

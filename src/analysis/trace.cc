@@ -106,8 +106,7 @@ class Tracer {
                   &instruction, set_)) {
         return false;
       }
-      Operation operation = operation_of(instruction.opcode, set_);
-      if (operation == Operation::RTI) return true;
+      if (instruction.operation == Operation::RTI) return true;
       if (instruction.flow != Flow::Continues &&
           instruction.flow != Flow::Branches) {
         return false;
@@ -236,7 +235,7 @@ bool Tracer::add_instruction(const Instruction& instruction, Strength strength,
     case Flow::Continues: {
       *ends = false;
       Table table;
-      if (operation_of(instruction.opcode, set_) == Operation::PHA &&
+      if (instruction.operation == Operation::PHA &&
           push_table(run->instructions, &table)) {
         run->tables.push_back(table);
       }
@@ -278,7 +277,7 @@ bool Tracer::add_instruction(const Instruction& instruction, Strength strength,
       return true;
     }
     case Flow::Ends: {
-      if (operation_of(instruction.opcode, set_) != Operation::BRK) return true;
+      if (instruction.operation != Operation::BRK) return true;
       // Past a BRK whose handler returns by RTI, after its signature byte;
       // a weak run must have made sense for a while first (zeros in data
       // read as BRK).
@@ -380,8 +379,6 @@ bool Tracer::plausible(uint32_t address) const {
   return build_run(address, Strength::Weak, &run);
 }
 
-// A table's entries, for as long as its bytes are free and its entries
-// lead to code; the bytes become data and the entries entry points.
 // A table of words whose second word leads nowhere may be a table of
 // rows: a word and a byte or two (an operator's precedence and address).
 // The row's length where the next three rows' words lead to code, else 2.
@@ -409,6 +406,8 @@ bool Tracer::entry_leads_to_code(const Table& table, uint32_t length,
                    0xFFFF);
 }
 
+// A table's entries, for as long as its bytes are free and its entries
+// lead to code; the bytes become data and the entries entry points.
 void Tracer::mark_table(const Table& table) {
   uint32_t low = table.low, high = table.high;
   uint32_t limit = table.stride == 1 && low != high
@@ -661,8 +660,7 @@ void Tracer::accept(const Run& run, const Edge& from) {
   if (elsewhere && leaving_ != nullptr) {
     leaving_->push_back(Departure{last.target, bank});
   }
-  for (size_t i = 0; i < run.edges.size(); ++i) {
-    const Edge& edge = run.edges[i];
+  for (const Edge& edge : run.edges) {
     if (elsewhere && edge.address == last.target) continue;
     queue(edge.address,
           strength == Strength::Weak ? Strength::Weak : edge.strength, bank);

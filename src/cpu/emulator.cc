@@ -7,16 +7,6 @@
 
 namespace {
 
-
-enum Flag : uint8_t {
-  kCarry = 0x01,
-  kZero = 0x02,
-  kInterrupt = 0x04,
-  kDecimal = 0x08,
-  kOverflow = 0x40,
-  kNegative = 0x80,
-};
-
 const uint8_t kFrameLevel = 0xFB;  // SP once the return address is pushed
 const ProgramView kNoProgram = {nullptr, 0, 0};
 
@@ -50,11 +40,11 @@ class Cpu {
     push(static_cast<uint8_t>(pc_ >> 8));
     push(static_cast<uint8_t>(pc_));
     push(static_cast<uint8_t>((p_ & ~0x10) | pushed));
-    set(kInterrupt, true);
-    if (cmos()) set(kDecimal, false);  // the 65C02 leaves decimal mode
+    set(kFlagInterrupt, true);
+    if (cmos()) set(kFlagDecimal, false);  // the 65C02 leaves decimal mode
     pc_ = read_word(vector);
   }
-  bool masks_interrupts() const { return (p_ & kInterrupt) != 0; }
+  bool masks_interrupts() const { return (p_ & kFlagInterrupt) != 0; }
   uint32_t registers() const {
     return uint32_t{a_} | uint32_t{x_} << 8 | uint32_t{y_} << 16 |
            uint32_t{sp_} << 24;
@@ -116,50 +106,50 @@ class Cpu {
     return bus_ != nullptr ? bus_->read(address) : ram_[address];
   }
   void set_zn(uint8_t value) {
-    p_ = static_cast<uint8_t>((p_ & ~(kZero | kNegative)) |
-                              (value == 0 ? kZero : 0) | (value & kNegative));
+    p_ = static_cast<uint8_t>((p_ & ~(kFlagZero | kFlagNegative)) |
+                              (value == 0 ? kFlagZero : 0) | (value & kFlagNegative));
   }
-  void set(Flag flag, bool on) {
+  void set(StatusFlag flag, bool on) {
     p_ = static_cast<uint8_t>(on ? p_ | flag : p_ & ~flag);
   }
   uint16_t address_of(InstructionClass instruction_class, uint16_t operand);
   void compare(uint8_t reg, uint8_t value) {
-    set(kCarry, reg >= value);
+    set(kFlagCarry, reg >= value);
     set_zn(static_cast<uint8_t>(reg - value));
   }
   bool cmos() const { return set_ == InstructionSet::Cmos65C02; }
   void add(uint8_t value) {
-    if (nmos_ && (p_ & kDecimal)) {
+    if (nmos_ && (p_ & kFlagDecimal)) {
       add_decimal(value);
       if (cmos()) set_zn(a_);  // the 65C02's N and Z are the result's
       return;
     }
-    unsigned sum = a_ + value + (p_ & kCarry);
-    set(kOverflow, (~(a_ ^ value) & (a_ ^ sum) & 0x80) != 0);
-    set(kCarry, sum > 0xFF);
+    unsigned sum = a_ + value + (p_ & kFlagCarry);
+    set(kFlagOverflow, (~(a_ ^ value) & (a_ ^ sum) & 0x80) != 0);
+    set(kFlagCarry, sum > 0xFF);
     a_ = static_cast<uint8_t>(sum);
     set_zn(a_);
   }
   // The NMOS 6502's BCD sum: N and V from the sum before the high digit
   // is adjusted, Z from the binary sum.
   void add_decimal(uint8_t value) {
-    int carry = p_ & kCarry;
+    int carry = p_ & kFlagCarry;
     int low = (a_ & 0x0F) + (value & 0x0F) + carry;
     if (low >= 0x0A) low = ((low + 0x06) & 0x0F) + 0x10;
     int sum = (a_ & 0xF0) + (value & 0xF0) + low;
     int signed_sum = static_cast<int8_t>(a_ & 0xF0) +
                      static_cast<int8_t>(value & 0xF0) + low;
-    set(kZero, ((a_ + value + carry) & 0xFF) == 0);
-    set(kNegative, (sum & 0x80) != 0);
-    set(kOverflow, signed_sum < -128 || signed_sum > 127);
+    set(kFlagZero, ((a_ + value + carry) & 0xFF) == 0);
+    set(kFlagNegative, (sum & 0x80) != 0);
+    set(kFlagOverflow, signed_sum < -128 || signed_sum > 127);
     if (sum >= 0xA0) sum += 0x60;
-    set(kCarry, sum >= 0x100);
+    set(kFlagCarry, sum >= 0x100);
     a_ = static_cast<uint8_t>(sum);
   }
   // SBC: its flags are the binary difference's, A the BCD one.
   void subtract(uint8_t value) {
-    if (!nmos_ || !(p_ & kDecimal)) return add(static_cast<uint8_t>(~value));
-    int borrow = 1 - (p_ & kCarry);
+    if (!nmos_ || !(p_ & kFlagDecimal)) return add(static_cast<uint8_t>(~value));
+    int borrow = 1 - (p_ & kFlagCarry);
     int low = (a_ & 0x0F) - (value & 0x0F) - borrow;
     if (low < 0) low = ((low - 0x06) & 0x0F) - 0x10;
     int difference = (a_ & 0xF0) - (value & 0xF0) + low;
@@ -190,7 +180,7 @@ class Cpu {
   RegisterWrites* writes_ = nullptr;
   Bus* bus_ = nullptr;  // a whole machine's memory, in place of the above
   uint16_t pc_ = 0;
-  uint8_t a_ = 0, x_ = 0, y_ = 0, sp_ = 0xFD, p_ = kInterrupt;
+  uint8_t a_ = 0, x_ = 0, y_ = 0, sp_ = 0xFD, p_ = kFlagInterrupt;
   int depth_ = 0;  // calls made from the routine, not yet returned
 };
 
@@ -209,10 +199,9 @@ uint16_t Cpu::address_of(InstructionClass instruction_class,
     case InstructionClass::IndirectY:
       return static_cast<uint16_t>(read_zero_page_word(low) + y_);
     case InstructionClass::ZeroPageIndirect:
-    case InstructionClass::ZeroPageRelative:  // the pointer; the bit's byte
-      return instruction_class == InstructionClass::ZeroPageIndirect
-                 ? read_zero_page_word(low)
-                 : low;
+      return read_zero_page_word(low);
+    case InstructionClass::ZeroPageRelative:  // the byte whose bit it tests
+      return low;
     case InstructionClass::AbsoluteX:
       return static_cast<uint16_t>(operand + x_);
     case InstructionClass::AbsoluteY:
@@ -244,23 +233,23 @@ void Cpu::read_modify_write(Operation operation, uint16_t address) {
 }
 
 uint8_t Cpu::shift(Operation operation, uint8_t value) {
-  uint8_t carry_in = p_ & kCarry;
+  uint8_t carry_in = p_ & kFlagCarry;
   uint8_t result = 0;
   switch (operation) {
     case Operation::ASL:
-      set(kCarry, value & 0x80);
+      set(kFlagCarry, value & 0x80);
       result = static_cast<uint8_t>(value << 1);
       break;
     case Operation::LSR:
-      set(kCarry, value & 1);
+      set(kFlagCarry, value & 1);
       result = static_cast<uint8_t>(value >> 1);
       break;
     case Operation::ROL:
-      set(kCarry, value & 0x80);
+      set(kFlagCarry, value & 0x80);
       result = static_cast<uint8_t>(value << 1 | carry_in);
       break;
     default:  // ROR
-      set(kCarry, value & 1);
+      set(kFlagCarry, value & 1);
       result = static_cast<uint8_t>(value >> 1 | carry_in << 7);
       break;
   }
@@ -270,14 +259,14 @@ uint8_t Cpu::shift(Operation operation, uint8_t value) {
 
 bool Cpu::branch_taken(Operation operation) const {
   switch (operation) {
-    case Operation::BCC: return !(p_ & kCarry);
-    case Operation::BCS: return p_ & kCarry;
-    case Operation::BNE: return !(p_ & kZero);
-    case Operation::BEQ: return p_ & kZero;
-    case Operation::BPL: return !(p_ & kNegative);
-    case Operation::BMI: return p_ & kNegative;
-    case Operation::BVC: return !(p_ & kOverflow);
-    default: return p_ & kOverflow;  // BVS
+    case Operation::BCC: return !(p_ & kFlagCarry);
+    case Operation::BCS: return p_ & kFlagCarry;
+    case Operation::BNE: return !(p_ & kFlagZero);
+    case Operation::BEQ: return p_ & kFlagZero;
+    case Operation::BPL: return !(p_ & kFlagNegative);
+    case Operation::BMI: return p_ & kFlagNegative;
+    case Operation::BVC: return !(p_ & kFlagOverflow);
+    default: return p_ & kFlagOverflow;  // BVS
   }
 }
 
@@ -286,7 +275,8 @@ bool Cpu::step(CallEffect* effect, bool* returned) {
   InstructionClass instruction_class = class_of(opcode, set_);
   uint32_t length = length_of(instruction_class);
   if (instruction_class == InstructionClass::Illegal) return false;
-  if (operation_of(opcode, set_) == Operation::BRK) {
+  const Operation operation = operation_of(opcode, set_);
+  if (operation == Operation::BRK) {
     if (!nmos_) return false;
     pc_ = static_cast<uint16_t>(pc_ + 2);  // BRK skips a padding byte
     interrupt(0xFFFE, 0x30);
@@ -298,7 +288,6 @@ bool Cpu::step(CallEffect* effect, bool* returned) {
           ? read(static_cast<uint16_t>(pc_ + 1))
           : read_word(static_cast<uint16_t>(pc_ + 1));
   uint16_t next = static_cast<uint16_t>(pc_ + length);
-  Operation operation = operation_of(opcode, set_);
   bool immediate = instruction_class == InstructionClass::Immediate;
   bool accumulator = instruction_class == InstructionClass::Implied;
   uint16_t address = address_of(instruction_class, operand);
@@ -334,7 +323,7 @@ bool Cpu::step(CallEffect* effect, bool* returned) {
     case Operation::CPY: compare(y_, value()); break;
     case Operation::BIT: {
       uint8_t bits = value();
-      set(kZero, (a_ & bits) == 0);
+      set(kFlagZero, (a_ & bits) == 0);
       // BIT # (65C02) sets Z alone.
       if (!immediate) p_ = static_cast<uint8_t>((p_ & 0x3F) | (bits & 0xC0));
       break;
@@ -362,13 +351,13 @@ bool Cpu::step(CallEffect* effect, bool* returned) {
         write(address, shift(operation, read(address)));
       }
       break;
-    case Operation::CLC: set(kCarry, false); break;
-    case Operation::SEC: set(kCarry, true); break;
-    case Operation::CLI: set(kInterrupt, false); break;
-    case Operation::SEI: set(kInterrupt, true); break;
-    case Operation::CLD: set(kDecimal, false); break;
-    case Operation::SED: set(kDecimal, true); break;
-    case Operation::CLV: set(kOverflow, false); break;
+    case Operation::CLC: set(kFlagCarry, false); break;
+    case Operation::SEC: set(kFlagCarry, true); break;
+    case Operation::CLI: set(kFlagInterrupt, false); break;
+    case Operation::SEI: set(kFlagInterrupt, true); break;
+    case Operation::CLD: set(kFlagDecimal, false); break;
+    case Operation::SED: set(kFlagDecimal, true); break;
+    case Operation::CLV: set(kFlagOverflow, false); break;
     case Operation::NOP: break;
     // The stable unofficial opcodes (R6502X).
     case Operation::SLO: case Operation::RLA: case Operation::SRE: case Operation::RRA:
@@ -378,16 +367,16 @@ bool Cpu::step(CallEffect* effect, bool* returned) {
     case Operation::SAX: write(address, a_ & x_); break;
     case Operation::LAX: a_ = x_ = value(); set_zn(a_); break;
     case Operation::LAS: a_ = x_ = sp_ = value() & sp_; set_zn(a_); break;
-    case Operation::ANC: a_ &= value(); set_zn(a_); set(kCarry, a_ & 0x80); break;
+    case Operation::ANC: a_ &= value(); set_zn(a_); set(kFlagCarry, a_ & 0x80); break;
     case Operation::ALR: a_ = shift(Operation::LSR, a_ & value()); break;
     case Operation::ARR:
       a_ = shift(Operation::ROR, a_ & value());
-      set(kCarry, a_ & 0x40);
-      set(kOverflow, ((a_ >> 6) ^ (a_ >> 5)) & 1);
+      set(kFlagCarry, a_ & 0x40);
+      set(kFlagOverflow, ((a_ >> 6) ^ (a_ >> 5)) & 1);
       break;
     case Operation::AXS: {
       uint8_t both = a_ & x_, operand_value = value();
-      set(kCarry, both >= operand_value);
+      set(kFlagCarry, both >= operand_value);
       x_ = static_cast<uint8_t>(both - operand_value);
       set_zn(x_);
       break;
@@ -403,7 +392,7 @@ bool Cpu::step(CallEffect* effect, bool* returned) {
     case Operation::STZ: write(address, 0); break;
     case Operation::TSB: case Operation::TRB: {
       uint8_t bits = read(address);
-      set(kZero, (a_ & bits) == 0);
+      set(kFlagZero, (a_ & bits) == 0);
       write(address, operation == Operation::TSB
                          ? static_cast<uint8_t>(bits | a_)
                          : static_cast<uint8_t>(bits & ~a_));
@@ -493,7 +482,7 @@ void Cpu::reset() {
   pc_ = 0;
   a_ = x_ = y_ = 0;
   sp_ = 0xFD;
-  p_ = kInterrupt;
+  p_ = kFlagInterrupt;
   depth_ = 0;
 }
 

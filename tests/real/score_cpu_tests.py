@@ -20,6 +20,10 @@ import subprocess
 import sys
 import tempfile
 
+# A CA65 ADDRESS listing read back as the corpus scorer reads it.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "corpus"))
+from score import quarnel_items  # noqa: E402
+
 DATA_WORDS = {"db", "dw", "ds", "fill", "byte", "word"}
 LINE = re.compile(r"^([0-9a-f]{4}) : ([0-9a-f.]*)\s+>?\s*(.*)$")
 
@@ -70,20 +74,6 @@ def _data_length(source, words, word, shown):
         if value:
             return int(value.group(1), 16 if "$" in argument else 10)
     return shown
-
-
-def quarnel_items(listing, size):
-    items = []
-    for line in listing.decode("latin-1").split("\r\n"):
-        found = re.search(r"; [0-9A-F]{4,} ([0-9A-F]{8})\t;;", line)
-        if not found:
-            continue
-        kind = "data" if re.search(r"\t\.(byte|word|res|addr) ", line) else "code"
-        items.append([int(found.group(1), 16), 0, kind])
-    for i, item in enumerate(items):
-        end = items[i + 1][0] if i + 1 < len(items) else size
-        item[1] = end - item[0]
-    return items
 
 
 def score(quarnel, image, lst, extra):
