@@ -11,6 +11,8 @@
 
 namespace {
 
+}  // namespace
+
 // The line that holds `address` gets a label if it has none. A place
 // nothing reached or read is data: something names it.
 void label_line(Analysis* analysis, uint32_t address) {
@@ -25,6 +27,8 @@ void label_line(Analysis* analysis, uint32_t address) {
     analysis->add_label(analysis->segment().address + line, kDataLabel);
   }
 }
+
+namespace {
 
 // The register (0 A, 1 X, 2 Y) an LDA/LDX/LDY immediate loads, or -1.
 int loaded_register(const Instruction& instruction, RegisterEffect effect) {
@@ -54,9 +58,11 @@ int stored_register(const Instruction& instruction, RegisterEffect effect) {
 
 class Namer {
  public:
-  Namer(ByteView image, Analysis* analysis)
+  Namer(ByteView image, Analysis* analysis, const NamingNeighbours& neighbours)
       : image_(image),
         analysis_(analysis),
+        fixed_(neighbours.fixed),
+        elsewhere_(neighbours.elsewhere),
         set_(analysis->instruction_set()),
         pointers_(0x800, false) {}
 
@@ -162,6 +168,11 @@ class Namer {
             (direction > 0 && analysis_->labels_at(at) != 0)) {
           break;
         }
+        // A place something names ends the table: no word spans it.
+        if (kind == AddressNote::Word && at + 1 < analysis_->span() &&
+            analysis_->labels_at(at + 1) != 0) {
+          break;
+        }
         uint32_t address = entry_word(at, high, kind);
         if (direction > 0 ? address < last : address > last) break;
         last = address;
@@ -232,7 +243,7 @@ class Namer {
     if ((reads_data(instruction) ||
          rewrites_own_byte(*analysis_, instruction)) &&
         instruction.operand >= 0x100) {
-      label_line(analysis_, instruction.operand);
+      name_place(instruction.operand);
     }
     follow_immediates(instruction);
   }
@@ -243,9 +254,12 @@ class Namer {
   void follow_immediates(const Instruction& instruction) {
     RegisterEffect effect = register_effect(instruction.opcode, set_);
     uint32_t position = instruction.address - analysis_->segment().address;
-    if (follows_ != instruction.address ||
-        (analysis_->labels_at(position) &
-         (kSubroutineLabel | kBranchLabel | kJumpLabel))) {
+    bool entered = analysis_->labels_at(position) &
+                   (kSubroutineLabel | kBranchLabel | kJumpLabel);
+    if (follows_ == instruction.address && entered) {
+      hand_to_routine(instruction.address);  // falls into a routine
+    }
+    if (follows_ != instruction.address || entered) {
       forget();  // code may arrive here from elsewhere
     }
     follows_ = instruction.address + instruction.length;
@@ -269,7 +283,63 @@ class Namer {
       }
       if (writes_register(effect, 0)) table_read_ = TableRead{};
     }
+    if (instruction.flow == Flow::Calls || instruction.flow == Flow::Jumps) {
+      hand_to_routine(instruction.target);
+    }
     if (instruction.flow != Flow::Continues) forget();
+  }
+
+  // LDA #<x / LDX #>x / JSR f, where f begins STA p / STX p+1 and code
+  // reads through p: a pointer handed over in A and X.
+  void hand_to_routine(uint32_t entry) {
+    if (!immediates_[0].known || !immediates_[1].known) return;
+    Instruction first, second;
+    if (!decode_code(entry, &first) ||
+        !decode_code(entry + first.length, &second)) {
+      return;
+    }
+    int stored_first = stored_register(first, register_effect(first.opcode, set_));
+    int stored_second =
+        stored_register(second, register_effect(second.opcode, set_));
+    if (stored_first == 0 && stored_second == 1) {
+      store_pair(first.operand, second.operand);
+    } else if (stored_first == 1 && stored_second == 0) {
+      store_pair(second.operand, first.operand);
+    }
+  }
+
+  void store_pair(uint32_t from_a, uint32_t from_x) {
+    if (from_x == from_a + 1) {
+      pair(Store{from_a, immediates_[0]}, Store{from_x, immediates_[1]});
+    }
+  }
+
+  // Whether `address` is a place of this segment or of one of its own
+  // that another part lists (not in the vectors).
+  bool holds_place(uint32_t address) const {
+    for (size_t i = 0; i <= fixed_.size(); ++i) {
+      const Analysis& holder = i == 0 ? *analysis_ : *fixed_[i - 1];
+      uint32_t position = address - holder.segment().address;
+      if (position >= holder.span()) continue;
+      return holder.vector_words() == 0 ||
+             position - holder.vector_position() >= 2 * holder.vector_words();
+    }
+    return false;
+  }
+
+  // The instruction the trace found at `address`, in this segment or in
+  // one of its own that another part lists.
+  bool decode_code(uint32_t address, Instruction* instruction) const {
+    const Analysis* holder = analysis_;
+    uint32_t position = address - analysis_->segment().address;
+    for (size_t i = 0; position >= holder->span() && i < fixed_.size(); ++i) {
+      holder = fixed_[i];
+      position = address - holder->segment().address;
+    }
+    return position < holder->span() &&
+           holder->role_at(position) == Role::Opcode &&
+           decode(image_, holder->segment().offset + position, address,
+                  instruction, set_);
   }
 
   struct Immediate {
@@ -361,15 +431,14 @@ class Namer {
       return;
     }
     uint32_t address = low.immediate.value | high.immediate.value << 8;
-    uint32_t line = 0, into = 0;
-    if (!analysis_->line_of(address, &line, &into)) return;
+    if (!holds_place(address)) return;
     const uint32_t origin = analysis_->segment().address;
     // Added after the walk, which looks notes up in order.
     pairs_.push_back(AddressNote{low.immediate.load - origin,
                                  AddressNote::LowImmediate, 0, address});
     pairs_.push_back(AddressNote{high.immediate.load - origin,
                                  AddressNote::HighImmediate, 0, address});
-    label_line(analysis_, address);
+    name_place(address);
     note_word_table(address);
   }
 
@@ -478,13 +547,25 @@ class Namer {
 
   // A pointer the run saw, named where its target is in the segment.
   void add_seen(const AddressNote& note) {
-    label_line(analysis_, note.address);
+    name_place(note.address);
     pairs_.push_back(note);
     pending_.emplace(note.position, note.kind);
   }
 
+  // A place in the segment is labelled here; one elsewhere (a fixed bank
+  // another segment lists) is handed on.
+  void name_place(uint32_t address) {
+    if (address - analysis_->segment().address < analysis_->span()) {
+      label_line(analysis_, address);
+    } else if (elsewhere_ != nullptr) {
+      elsewhere_->push_back(address);
+    }
+  }
+
   ByteView image_;
   Analysis* analysis_;
+  const std::vector<const Analysis*>& fixed_;
+  std::vector<uint32_t>* elsewhere_;
   InstructionSet set_;
   std::vector<bool> pointers_;  // per RAM address
   uint32_t follows_ = ~0u;  // where the instruction before ended
@@ -503,8 +584,9 @@ class Namer {
 }  // namespace
 
 void name_addresses(ByteView image, Analysis* analysis,
-                    const PointerSightings* seen, uint32_t prg_first) {
-  Namer namer(image, analysis);
+                    const PointerSightings* seen, uint32_t prg_first,
+                    const NamingNeighbours& neighbours) {
+  Namer namer(image, analysis, neighbours);
   if (seen != nullptr) namer.take(*seen, prg_first);
   namer.run();
 }

@@ -6,6 +6,7 @@
 #define QUARNEL_ANALYSIS_ADDRESS_NAMING_H_
 
 #include <cstdint>
+#include <vector>
 
 #include "analysis/analysis.h"
 #include "analysis/pointer_watch.h"
@@ -15,7 +16,18 @@
 // the start of the line that holds it, notes the immediate pairs and the
 // pointers `seen` by a run of the program (PRG offsets from `prg_first`;
 // may be null), and marks the analysis as named.
+struct NamingNeighbours {
+  // Segments of their own (fixed banks) whose routines the code may call.
+  std::vector<const Analysis*> fixed;
+  // Where places outside the segment that the bytes name go (may be null).
+  std::vector<uint32_t>* elsewhere = nullptr;
+};
 void name_addresses(ByteView image, Analysis* analysis,
-                    const PointerSightings* seen, uint32_t prg_first);
+                    const PointerSightings* seen, uint32_t prg_first,
+                    const NamingNeighbours& neighbours = NamingNeighbours{});
+
+// The line of `analysis` that holds `address` gets a label if it has none;
+// a place nothing reached or read becomes data.
+void label_line(Analysis* analysis, uint32_t address);
 
 #endif  // QUARNEL_ANALYSIS_ADDRESS_NAMING_H_

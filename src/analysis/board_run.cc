@@ -52,7 +52,7 @@ class BoardRunner {
       : board_(prg, mapper),
         machine_(&board_, InstructionSet::WithUnofficial),
         recorder_(run),
-        watch_(board_, &run->pointers),
+        watch_(board_, prg, &run->pointers),
         run_(run),
         far_(prg.size, kNoTarget) {}
 

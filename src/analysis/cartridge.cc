@@ -382,10 +382,27 @@ void analyse_cartridge(ByteView image, const CartridgeOptions& asked,
       !options.name_addresses) {
     return;
   }
+  std::vector<uint32_t> elsewhere;
+  NamingNeighbours neighbours;
+  if (options.banks) {
+    neighbours.elsewhere = &elsewhere;
+    for (const Listed& part : *listed) {
+      if (part.analysis != nullptr && !part.segment.switched) {
+        neighbours.fixed.push_back(part.analysis.get());
+      }
+    }
+  }
   for (Listed& part : *listed) {
     if (part.analysis == nullptr) continue;
     name_addresses(image, part.analysis.get(), ran ? &pointers : nullptr,
-                   merged.first);
+                   merged.first, neighbours);
+  }
+  // A pointer from a switched bank into a fixed one is named there.
+  for (uint32_t address : elsewhere) {
+    Listed* owner = segments.fixed_at(address);
+    if (owner != nullptr && owner->analysis != nullptr) {
+      label_line(owner->analysis.get(), address);
+    }
   }
 }
 

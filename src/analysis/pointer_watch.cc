@@ -4,8 +4,13 @@
 
 #include "cpu/register_effects.h"
 
-PointerWatch::PointerWatch(const NesBoard& board, PointerSightings* sightings)
-    : board_(board), sightings_(sightings), ram_(0x800), work_ram_(0x2000) {}
+PointerWatch::PointerWatch(const NesBoard& board, ByteView prg,
+                           PointerSightings* sightings)
+    : board_(board),
+      prg_(prg),
+      sightings_(sightings),
+      ram_(0x800),
+      work_ram_(0x2000) {}
 
 void PointerWatch::power_on() {
   a_ = x_ = y_ = 0;
@@ -13,7 +18,7 @@ void PointerWatch::power_on() {
   std::fill(work_ram_.begin(), work_ram_.end(), 0);
 }
 
-uint32_t PointerWatch::memory(uint16_t address) const {
+uint64_t PointerWatch::memory(uint16_t address) const {
   if (address < 0x2000) return ram_[address & 0x7FF];
   int64_t offset = board_.prg_offset(address);
   if (offset >= 0) return origin(kPrg, offset);
@@ -21,7 +26,7 @@ uint32_t PointerWatch::memory(uint16_t address) const {
   return 0;
 }
 
-void PointerWatch::set_memory(uint16_t address, uint32_t value) {
+void PointerWatch::set_memory(uint16_t address, uint64_t value) {
   if (address < 0x2000) {
     ram_[address & 0x7FF] = value;
   } else if (address >= 0x6000 && address < 0x8000 &&
@@ -53,11 +58,43 @@ uint16_t PointerWatch::effective(InstructionClass kind, uint16_t operand,
   }
 }
 
-// The two bytes of a pointer the code read through.
+// The two bytes of a pointer the code read through: a word is taken
+// before a pair of bytes from anywhere. Where a byte was a sum, the
+// pointer its other term made must lie within an index of the one used.
 void PointerWatch::pointer_used(uint16_t low, uint16_t high) {
-  uint32_t from_low = memory(low), from_high = memory(high);
+  uint64_t from_low = memory(low), from_high = memory(high);
+  uint32_t lows[2] = {static_cast<uint32_t>(from_low),
+                      static_cast<uint32_t>(from_low >> 32)};
+  uint32_t highs[2] = {static_cast<uint32_t>(from_high),
+                       static_cast<uint32_t>(from_high >> 32)};
+  const int used = board_.peek(low) | board_.peek(high) << 8;
+  auto near = [&](uint32_t l, uint32_t h) {
+    if (l == lows[0] && h == highs[0]) return true;
+    int made = byte_of(l) | byte_of(h) << 8;
+    return used - made < 0x100 && made - used < 0x100;
+  };
+  for (uint32_t l : lows) {
+    for (uint32_t h : highs) {
+      if (l >> 28 == kPrg && h == l + 1 && near(l, h) && note_pointer(l, h)) {
+        return;
+      }
+    }
+  }
+  for (uint32_t l : lows) {
+    for (uint32_t h : highs) {
+      if (near(l, h) && note_pointer(l, h)) return;
+    }
+  }
+}
+
+uint8_t PointerWatch::byte_of(uint32_t from) const {
+  uint32_t at = (from & 0x0FFFFFFF) + (from >> 28 == kImmediate ? 1 : 0);
+  return at < prg_.size ? prg_.bytes[at] : 0;
+}
+
+bool PointerWatch::note_pointer(uint32_t from_low, uint32_t from_high) {
   Kind kind = static_cast<Kind>(from_low >> 28);
-  if (kind == kNone || kind != static_cast<Kind>(from_high >> 28)) return;
+  if (kind == kNone || kind != static_cast<Kind>(from_high >> 28)) return false;
   uint32_t at_low = from_low & 0x0FFFFFFF, at_high = from_high & 0x0FFFFFFF;
   if (kind == kPrg && at_high == at_low + 1) {
     if (sightings_->words.insert(at_low).second) {
@@ -71,7 +108,10 @@ void PointerWatch::pointer_used(uint16_t low, uint16_t high) {
     if (sightings_->immediates.insert({at_low, at_high}).second) {
       journal_.push_back(Added{2, {at_low, at_high}});
     }
+  } else {
+    return false;
   }
+  return true;
 }
 
 void PointerWatch::take_back() {
@@ -105,6 +145,13 @@ void PointerWatch::see(uint16_t pc, uint8_t opcode, uint16_t operand,
                ? origin(kImmediate, board_.prg_offset(pc))
                : memory(address);
   };
+  // An index added to a base the code keeps in memory (LDA i / CLC /
+  // ADC base / STA p), or a base and an index.
+  Operation operation = operation_of(opcode);
+  if ((operation == Operation::ADC || operation == Operation::SBC) &&
+      kind != InstructionClass::Immediate) {
+    a_ = sum(a_, memory(address));
+  }
   switch (register_effect(opcode)) {
     case RegisterEffect::None: break;
     case RegisterEffect::LoadA: a_ = loaded(); break;

@@ -12,6 +12,7 @@
 
 #include "cpu/nes_board.h"
 #include "cpu/opcode_table.h"
+#include "image/byte_view.h"
 
 // Pointers a run used, by the PRG offsets of the bytes they were made of.
 struct PointerSightings {
@@ -23,8 +24,8 @@ struct PointerSightings {
 
 class PointerWatch {
  public:
-  // `board` and `sightings` must outlive the watch.
-  PointerWatch(const NesBoard& board, PointerSightings* sightings);
+  // `board`, its `prg` and `sightings` must outlive the watch.
+  PointerWatch(const NesBoard& board, ByteView prg, PointerSightings* sightings);
 
   // Forgets every origin: the machine was powered on.
   void power_on();
@@ -37,16 +38,26 @@ class PointerWatch {
   void take_back();
 
  private:
-  // An origin: 0 none, else kind << 28 | PRG offset.
+  // An origin: 0 none, else kind << 28 | PRG offset. A value carries two:
+  // a sum (ADC, SBC) stands where either of its terms came from.
   enum Kind : uint32_t { kNone = 0, kPrg = 1, kImmediate = 2 };
-  static uint32_t origin(Kind kind, int64_t offset) {
-    return offset < 0 ? 0 : uint32_t{kind} << 28 | static_cast<uint32_t>(offset);
+  static uint64_t origin(Kind kind, int64_t offset) {
+    return offset < 0 ? 0 : uint64_t{kind} << 28 | static_cast<uint32_t>(offset);
   }
-  uint32_t memory(uint16_t address) const;
-  void set_memory(uint16_t address, uint32_t value);
+  static uint64_t sum(uint64_t a, uint64_t b) {
+    uint32_t first = static_cast<uint32_t>(a), second = static_cast<uint32_t>(b);
+    if (first == 0) return second;
+    return second == 0 || second == first ? first : first | uint64_t{second} << 32;
+  }
+  uint64_t memory(uint16_t address) const;
+  void set_memory(uint16_t address, uint64_t value);
   uint16_t effective(InstructionClass kind, uint16_t operand, uint8_t x,
                      uint8_t y) const;
   void pointer_used(uint16_t low, uint16_t high);
+  // Whether one origin of each byte makes a pointer: noted if so.
+  bool note_pointer(uint32_t from_low, uint32_t from_high);
+  // The byte an origin stands for.
+  uint8_t byte_of(uint32_t from) const;
 
   // A sighting added since the last commit: which set, and what.
   struct Added {
@@ -55,11 +66,12 @@ class PointerWatch {
   };
 
   const NesBoard& board_;
+  ByteView prg_;
   PointerSightings* sightings_;
   std::vector<Added> journal_;
-  uint32_t a_ = 0, x_ = 0, y_ = 0;
-  std::vector<uint32_t> ram_;       // $0000-$07FF
-  std::vector<uint32_t> work_ram_;  // $6000-$7FFF
+  uint64_t a_ = 0, x_ = 0, y_ = 0;
+  std::vector<uint64_t> ram_;       // $0000-$07FF
+  std::vector<uint64_t> work_ram_;  // $6000-$7FFF
 };
 
 #endif  // QUARNEL_ANALYSIS_POINTER_WATCH_H_

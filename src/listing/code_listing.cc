@@ -366,6 +366,14 @@ struct Lister {
   std::string name_of(uint32_t address) const {
     return address_name(analysis, options.names, address, place.bank);
   }
+  // The same, else in a fixed bank that another part lists.
+  std::string name_anywhere(uint32_t address) const {
+    std::string name = name_of(address);
+    if (name.empty() && options.banked != nullptr) {
+      options.banked->fixed_name(address, &name);
+    }
+    return name;
+  }
   // "#<NAME" and "NAME,X" where an operand holds an address; false where
   // the instruction is written as usual.
   bool write_address_operand(const Instruction& instruction,
@@ -747,7 +755,7 @@ bool Lister::write_address_operand(const Instruction& instruction,
   if (instruction.instruction_class == InstructionClass::Immediate) {
     if (!analysis.noted(position)) return false;
     const AddressNote& note = analysis.note_at(position);
-    std::string name = name_of(note.address);
+    std::string name = name_anywhere(note.address);
     if (name.empty()) return false;
     std::string operand =
         (note.kind == AddressNote::LowImmediate ? "#<" : "#>") +
@@ -762,9 +770,9 @@ bool Lister::write_address_operand(const Instruction& instruction,
     return false;
   }
   std::string name = name_of(instruction.operand);
-  // Another bank's bytes, in the bank a run saw read.
+  // Another bank's bytes, in the bank a run saw read, or a fixed bank's.
   if (name.empty() && banked_target(position, &name) != BankedNames::Named) {
-    name.clear();
+    name = name_anywhere(instruction.operand);
   }
   if (name.empty()) return false;
   line.text(text.spelled);
@@ -806,7 +814,7 @@ uint32_t Lister::write_pointer_row(uint32_t position, uint32_t vectors,
       break;
     }
     const AddressNote& note = analysis.note_at(at);
-    std::string name = name_of(note.address);
+    std::string name = name_anywhere(note.address);
     // A word is written whole, as a number where its target has no name:
     // a label may stand at its high byte.
     if (note.kind != first.kind || (name.empty() && !word)) break;
@@ -912,9 +920,14 @@ uint32_t Lister::write_data_body(uint32_t position, uint32_t vectors,
     if (fill >= kShortestFill) {
       line.text(dialect.fill);
       // Padding nothing read runs up to where what follows it sits; a run
-      // the program reads belongs to its data and moves with it.
+      // the program reads belongs to its data and moves with it. A pointer
+      // may name the start of a bank's last padding (where data copied to
+      // RAM would begin).
+      const bool last = position + fill == vectors ||
+                        position + fill == analysis.span();
       bool padding = true;
-      for (uint32_t at = position; at < position + fill && padding; ++at) {
+      for (uint32_t at = position + (last ? 1 : 0);
+           at < position + fill && padding; ++at) {
         padding = analysis.role_at(at) == Role::Unknown;
       }
       if (dialect.fill_to_address && padding) {

@@ -2,7 +2,7 @@
 """Edits assembler listings, rebuilds them and runs them against the original.
 
     edit_listing.py QUARNEL HARDWARE_WRITES ROM... [--check] [--nmi] [--rebuilds]
-                    [--assembler=ca65|64tass|acme|dasm|xa]
+                    [--assembler=ca65|64tass|acme|dasm|xa] [--only=PLACE]
 
 Each ROM is listed with NES TRACE LABEL and the assembler's keyword (CA65
 by default), and the listing's own build command (its first line) must
@@ -17,7 +17,8 @@ edited source is rebuilt and both programs run on the NES board for the
 same number of instructions; every write to the hardware's registers, with
 its value, must be the same. Where the same writes come in another order
 or number, the edit only moved the program's timing (reported apart).
-With --check the run fails when a program does not rebuild or runs
+--only makes one of the edits alone (reset, nmi, switched bank, table), to
+tell which one breaks a program. With --check the run fails when a program does not rebuild or runs
 otherwise after the edits; with --rebuilds only when an unedited or
 edited listing does not rebuild (cartridges by others, whose runs an
 edit may change for reasons of their own).
@@ -99,6 +100,8 @@ def edit(listing):
         if re.match(r"\w+:\t" + WORD + r" \w", line) and "NMI, RESET" not in line:
             places.append((i, part_at(parts, i), "table"))
             break
+    only = next((a.split("=", 1)[1] for a in sys.argv if a.startswith("--only=")), None)
+    places = [place for place in places if only in (None, place[2])]
     taken = {}
     edited = []
     for index, part, what in places:
@@ -132,7 +135,9 @@ def main():
     arguments = [a for a in sys.argv[1:] if not a.startswith("--")]
     quarnel, hardware_writes, roms = arguments[0], arguments[1], arguments[2:]
     failures, same, timed = [], 0, 0
-    with tempfile.TemporaryDirectory() as work:
+    kept = os.environ.get("EDIT_WORK")  # a folder to keep the last listings in
+    with tempfile.TemporaryDirectory() as scratch:
+        work = kept or scratch
         for rom_path in roms:
             rom = open(rom_path, "rb").read()
             name = os.path.basename(rom_path)

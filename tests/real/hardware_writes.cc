@@ -1,13 +1,16 @@
 // Prints every write an iNES file's program makes to the hardware's
 // registers (PPU, APU, controllers, mapper) when Quarnel's NES board runs
 // it: "2000 80" per line. Two programs that print the same behave the same
-// to the machine.
-//   hardware_writes ROM [INSTRUCTIONS]
+// to the machine. With --reads it prints after them the PRG offsets the
+// program read as data ("read 1A2B"), to find the data an edit moved.
+//   hardware_writes ROM [INSTRUCTIONS] [--reads]
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "analysis/board_run.h"
+#include "image/code_data_log.h"
 #include "image/nes.h"
 
 namespace {
@@ -48,5 +51,10 @@ int main(int argc, char** argv) {
   BoardRun run = run_board(
       ByteView{rom.data() + first, static_cast<uint32_t>(header.prg_size)},
       header.mapper, budget, &printer);
+  if (argc > 3 && std::strcmp(argv[3], "--reads") == 0) {
+    for (size_t offset = 0; offset < run.seen.size(); ++offset) {
+      if (run.seen[offset] & kLoggedData) std::printf("read %zX\n", offset);
+    }
+  }
   return run.ran ? 0 : 1;
 }

@@ -1,0 +1,9 @@
+; UxROM bank 0, switched in at $8000: hands the fixed bank's palette to a
+; routine there in A and X.
+        .setcpu "6502"
+        .org $8000
+show:   lda #<$C100             ; palette, in the fixed bank
+        ldx #>$C100
+        jsr $C0F0               ; load_palette
+        rts
+        .res $C000 - *, $FF
