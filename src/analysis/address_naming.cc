@@ -63,6 +63,7 @@ class Namer {
         analysis_(analysis),
         fixed_(neighbours.fixed),
         elsewhere_(neighbours.elsewhere),
+        switched_bank_at_(neighbours.switched_bank_at),
         set_(analysis->instruction_set()),
         pointers_(0x800, false) {}
 
@@ -101,12 +102,20 @@ class Namer {
     }
     for (const auto& loads : seen.immediates) {
       uint32_t address = byte(loads.first + 1) | byte(loads.second + 1) << 8;
+      // Into a switched bank: the one the run saw there.
+      int bank = -1;
+      auto target = seen.immediate_targets.find(loads);
+      if (target != seen.immediate_targets.end() &&
+          address - analysis_->segment().address >= analysis_->span() &&
+          switched_bank_at_) {
+        bank = switched_bank_at_(prg_first + target->second);
+      }
       if (position(loads.first, &at) && analysis_->role_at(at) == Role::Opcode) {
-        add_seen(AddressNote{at, AddressNote::LowImmediate, 0, address});
+        add_seen(AddressNote{at, AddressNote::LowImmediate, 0, address, bank});
       }
       if (position(loads.second, &at) &&
           analysis_->role_at(at) == Role::Opcode) {
-        add_seen(AddressNote{at, AddressNote::HighImmediate, 0, address});
+        add_seen(AddressNote{at, AddressNote::HighImmediate, 0, address, bank});
       }
     }
   }
@@ -547,25 +556,26 @@ class Namer {
 
   // A pointer the run saw, named where its target is in the segment.
   void add_seen(const AddressNote& note) {
-    name_place(note.address);
+    name_place(note.address, note.bank);
     pairs_.push_back(note);
     pending_.emplace(note.position, note.kind);
   }
 
   // A place in the segment is labelled here; one elsewhere (a fixed bank
   // another segment lists) is handed on.
-  void name_place(uint32_t address) {
+  void name_place(uint32_t address, int bank = -1) {
     if (address - analysis_->segment().address < analysis_->span()) {
       label_line(analysis_, address);
     } else if (elsewhere_ != nullptr) {
-      elsewhere_->push_back(address);
+      elsewhere_->push_back(NamingNeighbours::Place{address, bank});
     }
   }
 
   ByteView image_;
   Analysis* analysis_;
   const std::vector<const Analysis*>& fixed_;
-  std::vector<uint32_t>* elsewhere_;
+  std::vector<NamingNeighbours::Place>* elsewhere_;
+  std::function<int(uint32_t)> switched_bank_at_;
   InstructionSet set_;
   std::vector<bool> pointers_;  // per RAM address
   uint32_t follows_ = ~0u;  // where the instruction before ended

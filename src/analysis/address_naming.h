@@ -6,6 +6,7 @@
 #define QUARNEL_ANALYSIS_ADDRESS_NAMING_H_
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "analysis/analysis.h"
@@ -19,8 +20,16 @@
 struct NamingNeighbours {
   // Segments of their own (fixed banks) whose routines the code may call.
   std::vector<const Analysis*> fixed;
-  // Where places outside the segment that the bytes name go (may be null).
-  std::vector<uint32_t>* elsewhere = nullptr;
+  // A place outside the segment that the bytes name: its address, and the
+  // PRG bank a run saw there (-1: the fixed bank that holds it).
+  struct Place {
+    uint32_t address;
+    int bank;
+  };
+  // Where such places go (may be null).
+  std::vector<Place>* elsewhere = nullptr;
+  // The switched PRG bank that holds an image offset, or -1.
+  std::function<int(uint32_t)> switched_bank_at;
 };
 void name_addresses(ByteView image, Analysis* analysis,
                     const PointerSightings* seen, uint32_t prg_first,

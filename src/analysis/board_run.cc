@@ -57,6 +57,7 @@ class BoardRunner {
         far_(prg.size, kNoTarget) {}
 
   void watch(RegisterWrites* watcher) { board_.watch(watcher); }
+  void set_free_nops(bool free) { free_nops_ = free; }
 
   // One power-on: frames until the budget is spent (true) or the run
   // goes astray (false).
@@ -86,7 +87,12 @@ class BoardRunner {
         machine_.interrupt(0xFFFE, true);
       }
       uint16_t pc = machine_.pc();
+      bool free = free_nops_ && board_.peek(pc) == 0xEA;
       if (!execute(pc)) return false;
+      if (free) {
+        --step;
+        --run_->steps;
+      }
       if (loop.waits(pc, machine_.pc(), board_, machine_.registers())) break;
     }
     return true;
@@ -173,12 +179,13 @@ class BoardRunner {
   PointerWatch watch_;
   BoardRun* run_;
   std::vector<int32_t> far_;  // per PRG offset, as far_targets, or kNoTarget
+  bool free_nops_ = false;
 };
 
 }  // namespace
 
 BoardRun run_board(ByteView prg, uint32_t mapper, uint64_t budget,
-                   RegisterWrites* watcher) {
+                   RegisterWrites* watcher, bool free_nops) {
   BoardRun run;
   if (!board_knows(mapper) || prg.size < 0x2000 || prg.size % 0x2000 != 0) {
     return run;
@@ -188,6 +195,7 @@ BoardRun run_board(ByteView prg, uint32_t mapper, uint64_t budget,
   run.window.assign(prg.size, 0);
   BoardRunner runner(prg, mapper, &run);
   runner.watch(watcher);
+  runner.set_free_nops(free_nops);
   uint32_t seed = 0x2545F491;
   for (int power_on = 0; power_on < kPowerOns && run.steps < budget;
        ++power_on) {

@@ -41,7 +41,9 @@ const uint64_t kStepsPerFrame = 8000;
 // for a mapper the board does not know or PRG that is no whole number of
 // 8 KiB banks.
 // `watcher`, when not null, sees every write to the hardware's registers.
+// With `free_nops` a NOP ($EA) takes no time (a frame's instructions, the
+// budget): a program with NOPs put in runs in step with its original.
 BoardRun run_board(ByteView prg, uint32_t mapper, uint64_t budget,
-                   RegisterWrites* watcher = nullptr);
+                   RegisterWrites* watcher = nullptr, bool free_nops = false);
 
 #endif  // QUARNEL_ANALYSIS_BOARD_RUN_H_

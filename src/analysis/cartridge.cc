@@ -382,10 +382,20 @@ void analyse_cartridge(ByteView image, const CartridgeOptions& asked,
       !options.name_addresses) {
     return;
   }
-  std::vector<uint32_t> elsewhere;
+  std::vector<NamingNeighbours::Place> elsewhere;
   NamingNeighbours neighbours;
   if (options.banks) {
     neighbours.elsewhere = &elsewhere;
+    neighbours.switched_bank_at = [listed](uint32_t offset) {
+      for (const Listed& part : *listed) {
+        const Segment& segment = part.segment;
+        if (segment.switched && segment.content == Segment::PrgBank &&
+            offset - segment.offset < segment.size) {
+          return static_cast<int>(segment.bank);
+        }
+      }
+      return -1;
+    };
     for (const Listed& part : *listed) {
       if (part.analysis != nullptr && !part.segment.switched) {
         neighbours.fixed.push_back(part.analysis.get());
@@ -397,11 +407,13 @@ void analyse_cartridge(ByteView image, const CartridgeOptions& asked,
     name_addresses(image, part.analysis.get(), ran ? &pointers : nullptr,
                    merged.first, neighbours);
   }
-  // A pointer from a switched bank into a fixed one is named there.
-  for (uint32_t address : elsewhere) {
-    Listed* owner = segments.fixed_at(address);
+  // A pointer into a fixed bank is named there; one into a switched bank,
+  // in the bank a run saw there.
+  for (const NamingNeighbours::Place& place : elsewhere) {
+    Listed* owner = place.bank >= 0 ? segments.selected(place.bank)
+                                    : segments.fixed_at(place.address);
     if (owner != nullptr && owner->analysis != nullptr) {
-      label_line(owner->analysis.get(), address);
+      label_line(owner->analysis.get(), place.address);
     }
   }
 }

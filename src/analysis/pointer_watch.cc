@@ -107,6 +107,12 @@ bool PointerWatch::note_pointer(uint32_t from_low, uint32_t from_high) {
   } else if (kind == kImmediate && at_high != at_low) {
     if (sightings_->immediates.insert({at_low, at_high}).second) {
       journal_.push_back(Added{2, {at_low, at_high}});
+      int64_t target = board_.prg_offset(
+          static_cast<uint16_t>(byte_of(from_low) | byte_of(from_high) << 8));
+      if (target >= 0) {
+        sightings_->immediate_targets[{at_low, at_high}] =
+            static_cast<uint32_t>(target);
+      }
     }
   } else {
     return false;
@@ -118,7 +124,10 @@ void PointerWatch::take_back() {
   for (const Added& added : journal_) {
     if (added.set == 0) sightings_->words.erase(added.what.first);
     if (added.set == 1) sightings_->splits.erase(added.what);
-    if (added.set == 2) sightings_->immediates.erase(added.what);
+    if (added.set == 2) {
+      sightings_->immediates.erase(added.what);
+      sightings_->immediate_targets.erase(added.what);
+    }
   }
   journal_.clear();
 }

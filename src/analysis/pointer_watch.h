@@ -6,6 +6,7 @@
 #define QUARNEL_ANALYSIS_POINTER_WATCH_H_
 
 #include <cstdint>
+#include <map>
 #include <set>
 #include <utility>
 #include <vector>
@@ -20,6 +21,9 @@ struct PointerSightings {
   std::set<std::pair<uint32_t, uint32_t>> splits;  // low byte, high byte
   // The LDA/LDX/LDY #imm instructions that loaded the low and high byte.
   std::set<std::pair<uint32_t, uint32_t>> immediates;
+  // Per such pair, the PRG offset it pointed at when first used, where
+  // it pointed at PRG (the bank of its target).
+  std::map<std::pair<uint32_t, uint32_t>, uint32_t> immediate_targets;
 };
 
 class PointerWatch {

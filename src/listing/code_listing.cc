@@ -756,6 +756,11 @@ bool Lister::write_address_operand(const Instruction& instruction,
     if (!analysis.noted(position)) return false;
     const AddressNote& note = analysis.note_at(position);
     std::string name = name_anywhere(note.address);
+    if (name.empty() && note.bank >= 0 && options.banked != nullptr &&
+        options.banked->find(note.address, note.bank, &name) !=
+            BankedNames::Named) {
+      name.clear();
+    }
     if (name.empty()) return false;
     std::string operand =
         (note.kind == AddressNote::LowImmediate ? "#<" : "#>") +

@@ -1,27 +1,30 @@
 #!/usr/bin/env python3
 """Edits assembler listings, rebuilds them and runs them against the original.
 
-    edit_listing.py QUARNEL HARDWARE_WRITES ROM... [--check] [--nmi] [--rebuilds]
+    edit_listing.py QUARNEL HARDWARE_WRITES ROM... [--check] [--rebuilds]
                     [--assembler=ca65|64tass|acme|dasm|xa] [--only=PLACE]
 
 Each ROM is listed with NES TRACE LABEL and the assembler's keyword (CA65
 by default), and the listing's own build command (its first line) must
-rebuild it byte for byte. Then a NOP goes in at up to three places: after the first
-instruction of RESET (and with --nmi of NMI, where an edit moves the
-frame's timing most), after the first instruction of a routine in a
-switched bank, and just before a table of words; a fill behind it in the
-same bank that runs up to an address (.res $BFFA - *) gives the room, or
-else as many bytes come out of a padding (.res) of the same bank by hand,
-so every bank keeps its size. The
-edited source is rebuilt and both programs run on the NES board for the
-same number of instructions; every write to the hardware's registers, with
-its value, must be the same. Where the same writes come in another order
-or number, the edit only moved the program's timing (reported apart).
---only makes one of the edits alone (reset, nmi, switched bank, table), to
-tell which one breaks a program. With --check the run fails when a program does not rebuild or runs
-otherwise after the edits; with --rebuilds only when an unedited or
-edited listing does not rebuild (cartridges by others, whose runs an
-edit may change for reasons of their own).
+rebuild it byte for byte. Then the listing is edited at up to five places:
+a NOP after the first instruction of RESET, of NMI and of a routine in a
+switched bank, a NOP just before a table of words, and one character more
+in the first text row that the program never reads (so what it shows
+stays the same, but everything after the row moves). A fill behind each
+place in the same bank that runs up to an address (.res $BFFA - *) gives
+the room, or else as many bytes come out of a padding (.res) of the same
+bank by hand, so every bank keeps its size. The edited source is rebuilt
+and both programs run on the NES board for the same number of
+instructions, NOPs taking no time; every write to the hardware's
+registers, with its value, must be the same. Where the same writes come
+in another order or number, the edit only moved the program's timing
+(reported apart). --only makes one of the edits alone (reset, nmi,
+switched bank, table, text), to tell which one breaks a program; the
+folder in EDIT_WORK, when set, keeps the last listings built. With --check
+the run fails when a program does not rebuild or runs otherwise after the
+edits; with --rebuilds only when an unedited or edited listing does not
+rebuild (cartridges by others, whose runs an edit may change for reasons
+of their own).
 """
 import os
 import re
@@ -73,8 +76,30 @@ def part_at(parts, index):
     return found
 
 
-def edit(listing):
-    """The listing with NOPs put in and padding taken; the places edited."""
+# A text row: its characters between quotes, in every notation.
+TEXT = r'\t\t\t(?:\.byte|\.text|!text|\.asc) "([^"]+)"'
+# The CPU address and file offset an ADDRESS listing writes on each line.
+ADDRESS = re.compile(r"; [0-9A-F]{4,} ([0-9A-F]{8})\t")
+
+
+def unread_text_row(lines, addressed, read):
+    """The first text row none of whose bytes (nor the next) the program
+    read; None where there is none. `addressed` holds the same lines with
+    their file offsets, `read` the PRG offsets read."""
+    for i, line in enumerate(lines):
+        text = re.match(TEXT, line)
+        found = ADDRESS.search(addressed[i]) if i < len(addressed) else None
+        if not text or not found:
+            continue
+        prg = int(found.group(1), 16) - 16
+        if not any(prg + k in read for k in range(len(text.group(1)) + 1)):
+            return i
+    return None
+
+
+def edit(listing, text_row=None):
+    """The listing with NOPs put in, a text row lengthened and padding
+    taken; the places edited."""
     lines = listing.split("\r\n")
     parts = parts_of(lines)
     places = []  # (line index to insert before, part, what)
@@ -88,7 +113,7 @@ def edit(listing):
     nmi = next((i for i, line in enumerate(lines) if line.startswith("NMI:\t")), None)
     while nmi is not None and nmi < len(lines) and not re.search(r"\t[A-Z]{3}\b", lines[nmi]):
         nmi += 1
-    if "--nmi" in sys.argv and nmi is not None and nmi < len(lines) and \
+    if nmi is not None and nmi < len(lines) and \
             all(nmi + 1 != index for index, _, _ in places):
         places.append((nmi + 1, part_at(parts, nmi), "nmi"))
     for i, line in enumerate(lines):
@@ -100,6 +125,8 @@ def edit(listing):
         if re.match(r"\w+:\t" + WORD + r" \w", line) and "NMI, RESET" not in line:
             places.append((i, part_at(parts, i), "table"))
             break
+    if text_row is not None:
+        places.append((text_row, part_at(parts, text_row), "text"))
     only = next((a.split("=", 1)[1] for a in sys.argv if a.startswith("--only=")), None)
     places = [place for place in places if only in (None, place[2])]
     taken = {}
@@ -123,12 +150,24 @@ def edit(listing):
         lines[pad] = re.sub(r"(" + FILL + r") (\d+)",
                             lambda m: "%s %d" % (m.group(1), int(m.group(2)) - count), lines[pad])
     for index, what in sorted(edited, reverse=True):
-        lines.insert(index, "\t\t\tNOP\t\t\t; edited: %s" % what)
+        if what == "text":  # its last character twice
+            text = re.match(TEXT, lines[index])
+            lines[index] = lines[index][:text.end(1)] + text.group(1)[-1] + \
+                lines[index][text.end(1):]
+        else:
+            lines.insert(index, "\t\t\tNOP\t\t\t; edited: %s" % what)
     return "\r\n".join(lines), [what for _, what in edited]
 
 
 def writes(program, rom_path):
     return subprocess.run([program, rom_path, INSTRUCTIONS], capture_output=True).stdout
+
+
+def reads(program, rom_path):
+    """The PRG offsets the program read as data."""
+    out = subprocess.run([program, rom_path, INSTRUCTIONS, "--reads"],
+                         capture_output=True).stdout.decode()
+    return {int(line[5:], 16) for line in out.splitlines() if line.startswith("read ")}
 
 
 def main():
@@ -156,12 +195,18 @@ def main():
             if rebuilt != rom:
                 failures.append("%s: the unedited listing does not rebuild %s" % (name, error))
                 continue
-            text, places = edit(listing)
+            addressed_path = os.path.join(work, "addressed.s")
+            subprocess.run([quarnel, "ROM", rom_path, "NES", "TRACE", "LABEL", KEYWORD,
+                            "ADDRESS", "OUT", addressed_path], capture_output=True)
+            addressed = open(addressed_path, "rb").read().decode("latin-1").split("\r\n")
+            rebuilt_name = os.path.splitext(name)[0] + ".rebuilt.nes"
+            read = reads(hardware_writes, os.path.join(work, "original", rebuilt_name))
+            text, places = edit(listing, unread_text_row(listing.split("\r\n"),
+                                                         addressed, read))
             changed, error = assemble(text.encode("latin-1"), work, "edited", name)
             if changed is None or len(changed) != len(rom):
                 failures.append("%s: the edited listing does not rebuild %s" % (name, error))
                 continue
-            rebuilt_name = os.path.splitext(name)[0] + ".rebuilt.nes"
             before = writes(hardware_writes, os.path.join(work, "original", rebuilt_name))
             after = writes(hardware_writes, os.path.join(work, "edited", rebuilt_name))
             # The same writes in another order or number: an edit's cycles

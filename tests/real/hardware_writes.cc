@@ -1,7 +1,8 @@
 // Prints every write an iNES file's program makes to the hardware's
 // registers (PPU, APU, controllers, mapper) when Quarnel's NES board runs
 // it: "2000 80" per line. Two programs that print the same behave the same
-// to the machine. With --reads it prints after them the PRG offsets the
+// to the machine. NOPs take no time, so that a program with NOPs put in
+// runs in step with its original. With --reads it prints after them the PRG offsets the
 // program read as data ("read 1A2B"), to find the data an edit moved.
 //   hardware_writes ROM [INSTRUCTIONS] [--reads]
 #include <cstdio>
@@ -50,7 +51,7 @@ int main(int argc, char** argv) {
   uint64_t budget = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 200000;
   BoardRun run = run_board(
       ByteView{rom.data() + first, static_cast<uint32_t>(header.prg_size)},
-      header.mapper, budget, &printer);
+      header.mapper, budget, &printer, /*free_nops=*/true);
   if (argc > 3 && std::strcmp(argv[3], "--reads") == 0) {
     for (size_t offset = 0; offset < run.seen.size(); ++offset) {
       if (run.seen[offset] & kLoggedData) std::printf("read %zX\n", offset);
