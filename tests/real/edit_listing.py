@@ -9,16 +9,17 @@ by default), and the listing's own build command (its first line) must
 rebuild it byte for byte. Then the listing is edited at up to five places:
 a NOP after the first instruction of RESET, of NMI and of a routine in a
 switched bank, a NOP just before a table of words, and one character more
-in the first text row that the program never reads (so what it shows
-stays the same, but everything after the row moves). A fill behind each
+in the first string (a text row and its ending zero) that the program
+never reads (so what it shows stays the same, but everything after the
+string moves). A fill behind each
 place in the same bank that runs up to an address (.res $BFFA - *) gives
 the room, or else as many bytes come out of a padding (.res) of the same
 bank by hand, so every bank keeps its size. The edited source is rebuilt
 and both programs run on the NES board for the same number of
 instructions, NOPs taking no time; every write to the hardware's
-registers, with its value, must be the same. Where the same writes come
-in another order or number, the edit only moved the program's timing
-(reported apart). --only makes one of the edits alone (reset, nmi,
+registers, with its value, must be the same (the NOPs keep every
+interrupt where it was, so any difference is a fault of the listing).
+--only makes one of the edits alone (reset, nmi,
 switched bank, table, text), to tell which one breaks a program; the
 folder in EDIT_WORK, when set, keeps the last listings built. With --check
 the run fails when a program does not rebuild or runs otherwise after the
@@ -76,8 +77,10 @@ def part_at(parts, index):
     return found
 
 
-# A text row: its characters between quotes, in every notation.
-TEXT = r'\t\t\t(?:\.byte|\.text|!text|\.asc) "([^"]+)"'
+# A text row: its characters between quotes, in every notation, and the
+# zero that ends them (a string: not a run of table bytes that reads as
+# characters).
+TEXT = r'\t\t\t(?:\.byte|\.text|!text|\.asc) "([^"]+)", \$00'
 # The CPU address and file offset an ADDRESS listing writes on each line.
 ADDRESS = re.compile(r"; [0-9A-F]{4,} ([0-9A-F]{8})\t")
 
@@ -173,7 +176,7 @@ def reads(program, rom_path):
 def main():
     arguments = [a for a in sys.argv[1:] if not a.startswith("--")]
     quarnel, hardware_writes, roms = arguments[0], arguments[1], arguments[2:]
-    failures, same, timed = [], 0, 0
+    failures, same = [], 0
     kept = os.environ.get("EDIT_WORK")  # a folder to keep the last listings in
     with tempfile.TemporaryDirectory() as scratch:
         work = kept or scratch
@@ -209,22 +212,14 @@ def main():
                 continue
             before = writes(hardware_writes, os.path.join(work, "original", rebuilt_name))
             after = writes(hardware_writes, os.path.join(work, "edited", rebuilt_name))
-            # The same writes in another order or number: an edit's cycles
-            # moved an interrupt (and with it the input a frame reads).
-            timing = before != after and set(before.split(b"\n")) == set(after.split(b"\n"))
-            verdict = ("runs the same" if before == after else
-                       "timing only (the same writes, in another order)" if timing else
-                       "RUNS OTHERWISE")
+            verdict = "runs the same" if before == after else "RUNS OTHERWISE"
             print("%-22s %d edits (%s), %d hardware writes: %s" % (
                 name, len(places), ", ".join(places) or "no padding", before.count(b"\n"), verdict))
             if before == after:
                 same += 1
             else:
-                timed += timing
-                failures.append("%s runs otherwise after the edits%s" % (
-                    name, " (timing only)" if timing else ""))
-    print("%s: %d of %d programs run the same after the edits, %d more differ in timing only" % (
-        ASSEMBLER, same, len(roms), timed))
+                failures.append("%s runs otherwise after the edits" % name)
+    print("%s: %d of %d programs run the same after the edits" % (ASSEMBLER, same, len(roms)))
     for failure in failures:
         print("FAIL " + failure)
     if "--rebuilds" in sys.argv:
