@@ -1,6 +1,7 @@
 #include "analysis/address_naming.h"
 
 #include <algorithm>
+#include <map>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -118,6 +119,77 @@ class Namer {
         add_seen(AddressNote{at, AddressNote::HighImmediate, 0, address, bank});
       }
     }
+  }
+
+  // Bytes a run took as the index of a read from a table (LDY offsets,X /
+  // LDA strings,Y) that hold where strings start in it: every entry of
+  // such a table of offsets is named (".byte DATAAA62-DATAAA55").
+  void take_offsets(const PointerSightings& seen, uint32_t prg_first) {
+    const uint32_t origin = analysis_->segment().offset;
+    std::map<uint32_t, std::vector<uint32_t>> by_table;
+    for (const auto& offset : seen.offsets) {
+      uint32_t index = prg_first + offset.first - origin;
+      uint32_t table = prg_first + offset.second - origin;
+      if (index < analysis_->span() && table < analysis_->span() &&
+          analysis_->role_at(index) == Role::Data) {
+        by_table[table].push_back(index);
+      }
+    }
+    for (auto& [table, indexes] : by_table) offset_table(table, indexes);
+  }
+
+  // Where the bytes between the `indexes` a run saw hold offsets from
+  // `table` of strings, in order, and the run of such bytes goes on to the
+  // table's label behind and up to the next label ahead, each is noted
+  // (three at least).
+  void offset_table(uint32_t table, std::vector<uint32_t>& indexes) {
+    std::sort(indexes.begin(), indexes.end());
+    indexes.erase(std::unique(indexes.begin(), indexes.end()), indexes.end());
+    auto entry = [&](uint32_t at) {
+      return free_data(at) && string_at(table, offset_byte(at));
+    };
+    uint32_t first = indexes.front(), last = indexes.back();
+    for (uint32_t at = first; at <= last; ++at) {
+      if (!entry(at) || (at > first && offset_byte(at) <= offset_byte(at - 1))) {
+        return;
+      }
+    }
+    while (first > 0 && analysis_->labels_at(first) == 0 && entry(first - 1) &&
+           offset_byte(first - 1) < offset_byte(first)) {
+      --first;
+    }
+    while (last + 1 < analysis_->span() && analysis_->labels_at(last + 1) == 0 &&
+           entry(last + 1) && offset_byte(last + 1) > offset_byte(last)) {
+      ++last;
+    }
+    if (last - first < 2) return;  // three strings at least
+    const uint32_t origin = analysis_->segment().address;
+    for (uint32_t at = first; at <= last; ++at) {
+      analysis_->set_role(at, Role::Data);
+      AddressNote note{at, AddressNote::Offset, 0, origin + table + offset_byte(at)};
+      note.base = origin + table;
+      add_seen(note);
+    }
+    label_line(analysis_, origin + table);
+  }
+
+  uint32_t offset_byte(uint32_t position) const {
+    return image_.bytes[analysis_->segment().offset + position];
+  }
+
+  // Whether a string starts `offset` bytes into the table at `table`: the
+  // first byte or one after a zero, data, and a zero within 128 bytes.
+  bool string_at(uint32_t table, uint32_t offset) const {
+    uint32_t start = table + offset;
+    if (start >= analysis_->span() || (offset > 0 && offset_byte(start - 1) != 0)) {
+      return false;
+    }
+    for (uint32_t at = start; at < start + 128 && at < analysis_->span(); ++at) {
+      Role role = analysis_->role_at(at);
+      if (role != Role::Data && role != Role::Unknown) return false;
+      if (offset_byte(at) == 0) return true;
+    }
+    return false;
   }
 
   // A table is one thing: between two entries a run saw, every word (or
@@ -597,6 +669,9 @@ void name_addresses(ByteView image, Analysis* analysis,
                     const PointerSightings* seen, uint32_t prg_first,
                     const NamingNeighbours& neighbours) {
   Namer namer(image, analysis, neighbours);
-  if (seen != nullptr) namer.take(*seen, prg_first);
+  if (seen != nullptr) {
+    namer.take(*seen, prg_first);
+    namer.take_offsets(*seen, prg_first);
+  }
   namer.run();
 }

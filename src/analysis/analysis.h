@@ -65,12 +65,14 @@ struct AddressNote {
     LowImmediate,   // LDA #<address at `position`
     HighImmediate,  // LDA #>address
     Banked,         // a JSR or JMP at `position` into another segment
+    Offset,         // a byte that holds address - base (a string's start)
   };
   uint32_t position;
   Kind kind;
   uint8_t minus;     // the bytes hold address - minus (1: an RTS table)
   uint32_t address;  // what they point at
   int bank = -1;     // Banked: the bank the code selected, or -1
+  uint32_t base = 0;  // Offset: the table the byte indexes
 };
 
 // One cell per byte of the segment that the image holds (its span): the

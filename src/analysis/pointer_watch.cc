@@ -73,16 +73,28 @@ void PointerWatch::pointer_used(uint16_t low, uint16_t high) {
     int made = byte_of(l) | byte_of(h) << 8;
     return used - made < 0x100 && made - used < 0x100;
   };
+  // The other term of the low byte's sum, from PRG, indexes the table
+  // the pointer's base addresses (LDA #<strings / ADC offsets,X).
+  auto indexed = [&](uint32_t l, uint32_t h) {
+    uint32_t other = l == lows[0] ? lows[1] : lows[0];
+    if (other != 0) {
+      indexed_read(other, static_cast<uint16_t>(byte_of(l) | byte_of(h) << 8));
+    }
+  };
   for (uint32_t l : lows) {
     for (uint32_t h : highs) {
       if (l >> 28 == kPrg && h == l + 1 && near(l, h) && note_pointer(l, h)) {
+        indexed(l, h);
         return;
       }
     }
   }
   for (uint32_t l : lows) {
     for (uint32_t h : highs) {
-      if (near(l, h) && note_pointer(l, h)) return;
+      if (near(l, h) && note_pointer(l, h)) {
+        indexed(l, h);
+        return;
+      }
     }
   }
 }
@@ -124,12 +136,24 @@ void PointerWatch::take_back() {
   for (const Added& added : journal_) {
     if (added.set == 0) sightings_->words.erase(added.what.first);
     if (added.set == 1) sightings_->splits.erase(added.what);
+    if (added.set == 3) sightings_->offsets.erase(added.what);
     if (added.set == 2) {
       sightings_->immediates.erase(added.what);
       sightings_->immediate_targets.erase(added.what);
     }
   }
   journal_.clear();
+}
+
+void PointerWatch::indexed_read(uint64_t index, uint16_t base) {
+  uint32_t from = static_cast<uint32_t>(index);
+  int64_t table = board_.prg_offset(base);
+  if (from >> 28 != kPrg || table < 0) return;
+  std::pair<uint32_t, uint32_t> seen{from & 0x0FFFFFFF,
+                                     static_cast<uint32_t>(table)};
+  if (sightings_->offsets.insert(seen).second) {
+    journal_.push_back(Added{3, seen});
+  }
 }
 
 void PointerWatch::see(uint16_t pc, uint8_t opcode, uint16_t operand,
@@ -148,6 +172,11 @@ void PointerWatch::see(uint16_t pc, uint8_t opcode, uint16_t operand,
   } else if (kind == InstructionClass::JumpIndirect) {
     pointer_used(operand, static_cast<uint16_t>((operand & 0xFF00) |
                                                 ((operand + 1) & 0xFF)));
+  }
+  if ((kind == InstructionClass::AbsoluteX ||
+       kind == InstructionClass::AbsoluteY) &&
+      access_of(opcode, InstructionSet::WithUnofficial) == Access::Read) {
+    indexed_read(kind == InstructionClass::AbsoluteX ? x_ : y_, operand);
   }
   auto loaded = [&]() {
     return kind == InstructionClass::Immediate

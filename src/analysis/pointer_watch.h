@@ -24,6 +24,9 @@ struct PointerSightings {
   // Per such pair, the PRG offset it pointed at when first used, where
   // it pointed at PRG (the bank of its target).
   std::map<std::pair<uint32_t, uint32_t>, uint32_t> immediate_targets;
+  // A PRG byte taken as the index of a read from a table (LDY offsets,X /
+  // LDA strings,Y): the byte's PRG offset, and the table's.
+  std::set<std::pair<uint32_t, uint32_t>> offsets;
 };
 
 class PointerWatch {
@@ -62,10 +65,13 @@ class PointerWatch {
   bool note_pointer(uint32_t from_low, uint32_t from_high);
   // The byte an origin stands for.
   uint8_t byte_of(uint32_t from) const;
+  // A read from the table at `base` indexed by a register that holds a
+  // value from `index` (an origin).
+  void indexed_read(uint64_t index, uint16_t base);
 
   // A sighting added since the last commit: which set, and what.
   struct Added {
-    int set;  // 0 words, 1 splits, 2 immediates
+    int set;  // 0 words, 1 splits, 2 immediates, 3 offsets
     std::pair<uint32_t, uint32_t> what;
   };
 

@@ -820,6 +820,11 @@ uint32_t Lister::write_pointer_row(uint32_t position, uint32_t vectors,
     }
     const AddressNote& note = analysis.note_at(at);
     std::string name = name_anywhere(note.address);
+    // A string's offset from its table's start: "DATAAA62-DATAAA55".
+    if (note.kind == AddressNote::Offset && !name.empty()) {
+      std::string base = name_of(note.base);
+      name = base.empty() ? std::string() : name + "-" + base;
+    }
     // A word is written whole, as a number where its target has no name:
     // a label may stand at its high byte.
     if (note.kind != first.kind || (name.empty() && !word)) break;
@@ -831,8 +836,11 @@ uint32_t Lister::write_pointer_row(uint32_t position, uint32_t vectors,
                    image.bytes[place.offset + taken + 1] << 8,
                4);
     } else {
-      if (!word) line.text(note.kind == AddressNote::LowByte ? "<" : ">");
-      std::string text = pointed_name(name, note.minus, !word);
+      if (note.kind == AddressNote::LowByte) line.text("<");
+      if (note.kind == AddressNote::HighByte) line.text(">");
+      std::string text = note.kind == AddressNote::Offset
+                             ? name
+                             : pointed_name(name, note.minus, !word);
       line.chars(text.data(), text.size());
     }
     taken += step;

@@ -92,7 +92,8 @@ def unread_text_row(lines, addressed, read):
     for i, line in enumerate(lines):
         text = re.match(TEXT, line)
         found = ADDRESS.search(addressed[i]) if i < len(addressed) else None
-        if not text or not found:
+        # Words, not digits or signs that happen to be printable.
+        if not text or not found or len(set(re.findall("[a-z]", text.group(1).lower()))) < 4:
             continue
         prg = int(found.group(1), 16) - 16
         if not any(prg + k in read for k in range(len(text.group(1)) + 1)):
