@@ -67,9 +67,14 @@ void PointerWatch::pointer_used(uint16_t low, uint16_t high) {
                       static_cast<uint32_t>(from_low >> 32)};
   uint32_t highs[2] = {static_cast<uint32_t>(from_high),
                        static_cast<uint32_t>(from_high >> 32)};
+  // A byte made of one thing stands as it is; of a sum, the pointer its
+  // term makes must lie within an index of the one used, and two bytes of
+  // PRG apart from each other are no split table's entry.
   const int used = board_.peek(low) | board_.peek(high) << 8;
+  const bool sum = lows[1] != 0 || highs[1] != 0;
   auto near = [&](uint32_t l, uint32_t h) {
-    if (l == lows[0] && h == highs[0]) return true;
+    if (!sum) return true;
+    if (l >> 28 == kPrg && h != l + 1) return false;
     int made = byte_of(l) | byte_of(h) << 8;
     return used - made < 0x100 && made - used < 0x100;
   };

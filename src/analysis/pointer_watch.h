@@ -53,8 +53,9 @@ class PointerWatch {
   }
   static uint64_t sum(uint64_t a, uint64_t b) {
     uint32_t first = static_cast<uint32_t>(a), second = static_cast<uint32_t>(b);
-    if (first == 0) return second;
-    return second == 0 || second == first ? first : first | uint64_t{second} << 32;
+    if (first == 0) return b;
+    if (second == 0 || second == first) return a;
+    return first | uint64_t{second} << 32;
   }
   uint64_t memory(uint16_t address) const;
   void set_memory(uint16_t address, uint64_t value);
