@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -201,9 +202,11 @@ class Namer {
               [](const AddressNote& a, const AddressNote& b) {
                 return a.position < b.position;
               });
+    const std::unordered_set<uint32_t> in_records = complete_records(seen);
     for (size_t i = 0; i < seen.size(); ++i) {
       const AddressNote& first = seen[i];
-      if (first.kind != AddressNote::Word && first.kind != AddressNote::LowByte) {
+      if ((first.kind != AddressNote::Word && first.kind != AddressNote::LowByte) ||
+          in_records.count(first.position) != 0) {
         continue;
       }
       uint32_t step = first.kind == AddressNote::Word ? 2 : 1;
@@ -226,6 +229,132 @@ class Namer {
       }
       extend(first.position, step, high, first.kind);
     }
+  }
+
+  // Words a run saw that repeat in records with other bytes between them
+  // (an instrument: a duty byte and three envelopes' addresses): every
+  // record from the first seen to the last, and on while a record's words
+  // all point into the segment, has its words named. A word table's step
+  // of two would read across the other bytes. The positions of the
+  // records' words.
+  std::unordered_set<uint32_t> complete_records(
+      const std::vector<AddressNote>& seen) {
+    std::vector<uint32_t> words;
+    for (const AddressNote& note : seen) {
+      if (note.kind == AddressNote::Word) words.push_back(note.position);
+    }
+    std::unordered_set<uint32_t> done;
+    for (size_t begin = 0, end = 0; begin < words.size(); begin = end) {
+      end = begin + 1;
+      // A table runs up to the next label.
+      while (end < words.size() && words[end] - words[end - 1] <= kWidestGap &&
+             !labelled(words[end - 1] + 2, words[end] + 1)) {
+        ++end;
+      }
+      complete_record_run(std::vector<uint32_t>(words.begin() + begin,
+                                                words.begin() + end),
+                          &done);
+    }
+    return done;
+  }
+
+  void complete_record_run(const std::vector<uint32_t>& words,
+                           std::unordered_set<uint32_t>* done) {
+    const uint32_t kWidestRecord = 32;
+    if (words.size() < 3) return;
+    // A table of words that the run saw in part: every word between two
+    // it saw points between where those two point (as fill_between()
+    // takes it).
+    bool plain = true;
+    for (size_t i = 1; i < words.size() && plain; ++i) {
+      uint32_t low = entry_word(words[i - 1], 1, AddressNote::Word);
+      uint32_t high = entry_word(words[i], 1, AddressNote::Word);
+      if (low > high) std::swap(low, high);
+      for (uint32_t at = words[i - 1] + 2; at < words[i] && plain; at += 2) {
+        uint32_t address = 0;
+        plain = (words[i] - at) % 2 == 0 &&
+                entry_at(at, 1, AddressNote::Word, false, &address) &&
+                address >= low && address <= high;
+      }
+    }
+    if (plain) return;
+    const uint32_t first = words.front(), last = words.back();
+    for (uint32_t stride = 3; stride <= kWidestRecord; ++stride) {
+      if ((last - first) / stride == 0) return;  // two records at least
+      std::vector<bool> word_at(stride, false);
+      for (uint32_t at : words) word_at[(at - first) % stride] = true;
+      uint32_t count = 0;
+      bool overlap = word_at[stride - 1];  // a word across two records
+      for (uint32_t k = 0; k < stride; ++k) {
+        count += word_at[k];
+        overlap = overlap || (word_at[k] && k + 1 < stride && word_at[k + 1]);
+      }
+      if (overlap || 2 * count >= stride) continue;
+      auto fits = [&](uint32_t base) {
+        if (base + stride > analysis_->span()) return false;
+        for (uint32_t k = 0; k < stride; ++k) {
+          if (word_at[k] && !seen_as(base + k, AddressNote::Word) &&
+              !entry_at(base + k, 1, AddressNote::Word, true, nullptr)) {
+            return false;
+          }
+        }
+        return true;
+      };
+      // A label may stand at a word of a record, not inside one, nor
+      // between a record's words and the next record's.
+      uint32_t words_end = stride;
+      while (!word_at[words_end - 1]) --words_end;
+      ++words_end;  // past the last word's high byte
+      auto inside = [&](uint32_t base) {
+        for (uint32_t k = 0; k < words_end; ++k) {
+          if (!word_at[k] && analysis_->labels_at(base + k) != 0) return true;
+        }
+        return false;
+      };
+      uint32_t from = first, to = first + (last - first) / stride * stride;
+      for (uint32_t base = from; base <= to; base += stride) {
+        if (!fits(base)) return;
+      }
+      // An odd stride puts words where no table of words has them. With an
+      // even one, the other bytes of a record are settings, alike from
+      // record to record (an instrument's duty); where they vary as much as
+      // addresses do, these are no records but a table the run saw in part.
+      const uint32_t records = (to - from) / stride + 1;
+      for (uint32_t k = 0; k < stride && stride % 2 == 0; ++k) {
+        bool in_word = word_at[k] || (k > 0 && word_at[k - 1]);
+        std::unordered_set<uint8_t> values;
+        for (uint32_t base = from; base <= to && !in_word; base += stride) {
+          values.insert(static_cast<uint8_t>(offset_byte(base + k)));
+        }
+        if (values.size() > std::max<uint32_t>(1, records / 2)) return;
+      }
+      while (from >= stride && fits(from - stride) && !inside(from - stride) &&
+             !labelled(from - stride + words_end, from + 1)) {
+        from -= stride;
+      }
+      while (fits(to + stride) && !inside(to + stride) &&
+             !labelled(to + words_end, to + stride)) {
+        to += stride;
+      }
+      for (uint32_t base = from; base <= to; base += stride) {
+        for (uint32_t k = 0; k < stride; ++k) {
+          if (!word_at[k]) continue;
+          if (!seen_as(base + k, AddressNote::Word)) {
+            add_entry(base + k, 1, AddressNote::Word, true);
+          }
+          done->insert(base + k);
+        }
+      }
+      return;
+    }
+  }
+
+  // Whether a label stands in [from, to) of the span.
+  bool labelled(uint32_t from, uint32_t to) const {
+    for (uint32_t at = from; at < to && at < analysis_->span(); ++at) {
+      if (analysis_->labels_at(at) != 0) return true;
+    }
+    return false;
   }
 
   bool seen_as(uint32_t position, AddressNote::Kind kind) const {
