@@ -349,6 +349,13 @@ class Namer {
     }
   }
 
+  // Whether the four bytes from `position` are one byte repeated.
+  bool fill_at(uint32_t position) const {
+    if (position + 4 > analysis_->span()) return false;
+    const uint8_t* bytes = image_.bytes + analysis_->segment().offset + position;
+    return bytes[0] == bytes[1] && bytes[0] == bytes[2] && bytes[0] == bytes[3];
+  }
+
   // Whether a label stands in [from, to) of the span.
   bool labelled(uint32_t from, uint32_t to) const {
     for (uint32_t at = from; at < to && at < analysis_->span(); ++at) {
@@ -385,6 +392,8 @@ class Namer {
         }
         uint32_t address = entry_word(at, high, kind);
         if (direction > 0 ? address < last : address > last) break;
+        // A run of one byte is fill, not entries ($EAEA, $EAEA, ...).
+        if (fill_at(at)) break;
         last = address;
         if (seen_as(at, kind)) continue;
         if (!add_entry(at, high, kind, true)) break;

@@ -8,7 +8,8 @@ Each ROM is listed with NES TRACE LABEL and the assembler's keyword (CA65
 by default), and the listing's own build command (its first line) must
 rebuild it byte for byte. Then the listing is edited at up to five places:
 a NOP after the first instruction of RESET, of NMI and of a routine in a
-switched bank, a NOP just before a table of words, and one character more
+switched bank, a NOP just before a table of words that code reads by its
+name, and one character more
 in the first string (a text row and its ending zero) that the program
 never reads (so what it shows stays the same, but everything after the
 string moves). A fill behind each
@@ -125,8 +126,12 @@ def edit(listing, text_row=None):
         if part is not None and parts[part][1] and re.match(r"SUB\w+:\t\S", line):
             places.append((i + 1, part, "switched bank"))
             break
+    # A table of words that code reads by its name (not a place inside
+    # a block of data that only pointers reach).
+    named = set(re.findall(r"\t[A-Z]{3} #?[<>]?(\w+)", listing))
     for i, line in enumerate(lines):
-        if re.match(r"\w+:\t" + WORD + r" \w", line) and "NMI, RESET" not in line:
+        table = re.match(r"(\w+):\t" + WORD + r" \w", line)
+        if table and table.group(1) in named and "NMI, RESET" not in line:
             places.append((i, part_at(parts, i), "table"))
             break
     if text_row is not None:

@@ -34,39 +34,47 @@ APU_FRAME = $4017
 
 
 ; iNES header, file offset $00000000
-			.byte $4E, $45, $53, $1A, $02, $00, $20, $00, $00, $00, $00, $00, $00, $00, $00, $00
+			.byte $4E, $45, $53, $1A, $03, $00, $20, $00, $00, $00, $00, $00, $00, $00, $00, $00
 
-; PRG bank 0 at $8000: fixed here
+; PRG bank 0 at $8000: one of the banks switched in here; 5 bytes neither reached nor read, which a code/data log (CDL) would settle
 
 .org $8000			; file offset $00000010
 
-SUB8000:	LDA #<DATAC100
+SUB00_8000:	LDA #<DATAC100
 			LDX #>DATAC100
 			JSR SUBC0F0
 			RTS
 
+			.res $8020 - *, $FF
+DATA00_8020:	.byte "TITLE", $00
 			.res $C000 - *, $FF
 .assert * = $C000, error, "PRG bank 0 must end at $C000"
 
-; PRG bank 1 at $C000: fixed here; 17 bytes neither reached nor read, which a code/data log (CDL) would settle
+; PRG bank 1 at $8000: one of the banks switched in here
 
-.org $C000			; file offset $00004010
+.org $8000			; file offset $00004010
+			.res $C000 - *, $FF
+.assert * = $C000, error, "PRG bank 1 must end at $C000"
+
+; PRG bank 2 at $C000: fixed here; 16 bytes neither reached nor read, which a code/data log (CDL) would settle
+
+.org $C000			; file offset $00008010
 RESET:	SEI
 			LDX #$FF
 			TXS
 			LDA #$00
-			STA $C03B
-			JSR SUB8000
-			LDA #<DATAC045
-			LDX #>DATAC045
+			STA $C053
+			JSR SUB00_8000
+			LDA #<DATAC05D
+			LDX #>DATAC05D
 			STA $10
 			STX $11
 			LDY #$00
 			LDA #$04
 			CLC
-			ADC DATAC03C
+			ADC DATAC054
 			STA $12
-			LDA DATAC03C+1
+			LDA DATAC054+1
 			ADC #$00
 			STA $13
 			LDA ($12),Y
@@ -74,20 +82,32 @@ RESET:	SEI
 			STA $14
 			LDA #>DATAC104
 			STA $15
+			LDA #<DATA00_8020
+			STA $18
+			LDA #>DATA00_8020
+			STA $19
+			LDA ($18),Y
+			LDA DATAC05F
+			STA $1A
+			LDA DATAC05F+1
+			STA $1B
+			INC $1A
+			LDA ($1A),Y
 			LDA $00
-			BEQ BRANCHC037
+			BEQ BRANCHC04F
 			LDA ($14),Y
 			LDA ($10),Y
-BRANCHC037:	
-JUMPC037:	JMP JUMPC037
+BRANCHC04F:	
+JUMPC04F:	JMP JUMPC04F
 NMI:	
 IRQ:	RTI
 
 			.byte $00
-DATAC03C:	.word DATAC03F
+DATAC054:	.word DATAC057
 			.byte $07
-DATAC03F:	.byte $01, $02, $03, $04, $05, $06
-DATAC045:	.byte $20, $21
+DATAC057:	.byte $01, $02, $03, $04, $05, $06
+DATAC05D:	.byte $20, $21
+DATAC05F:	.word DATAC05D
 			.res $C0F0 - *, $EA
 
 SUBC0F0:	STA $16
@@ -100,6 +120,8 @@ SUBC0F0:	STA $16
 DATAC100:	.byte $0F, $00, $10, $30
 DATAC104:	.res $FFFA - *, $00
 			.word NMI, RESET, IRQ
-.assert * = $10000, error, "PRG bank 1 must end at $10000"
+.assert * = $10000, error, "PRG bank 2 must end at $10000"
 
-DATAC03D = DATAC03C+1
+DATAC055 = DATAC054+1
+DATAC060 = DATAC05F+1
+SUB8000 = $8000

@@ -1,6 +1,7 @@
 ; UxROM bank 1, fixed at $C000: pointers in A and X, a pointer made of a
-; header's word plus an index, and the start of the last padding. The run
-; reads through the second only.
+; header's word plus an index, the start of the last padding, a pointer
+; into bank 0 and one stepped by INC. The run reads through all but the
+; first and the padding's.
         .setcpu "6502"
         .org $C000
 reset:  sei
@@ -27,6 +28,17 @@ set_level:
         sta $14
         lda #>copied
         sta $15
+        lda #<$8020             ; the title, in bank 0
+        sta $18
+        lda #>$8020
+        sta $19
+        lda ($18),y
+        lda stepped             ; a pointer taken from a word and stepped
+        sta $1A
+        lda stepped+1
+        sta $1B
+        inc $1A
+        lda ($1A),y
         lda $00                 ; zero at power-on: the run skips the copy
         beq idle
         lda ($14),y
@@ -39,6 +51,8 @@ header: .word entries
 entries:
         .byte 1, 2, 3, 4, 5, 6
 levels: .byte $20, $21
+stepped:
+        .word levels
         .res $C0F0 - *, $EA
 load_palette:
         sta $16
