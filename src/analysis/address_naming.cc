@@ -460,7 +460,8 @@ class Namer {
 
   void name_operand(const Instruction& instruction) {
     if ((reads_data(instruction) ||
-         rewrites_own_byte(*analysis_, instruction)) &&
+         rewrites_own_byte(*analysis_, instruction) ||
+         stores_own_byte(*analysis_, instruction)) &&
         instruction.operand >= 0x100) {
       name_place(instruction.operand);
     }

@@ -115,3 +115,14 @@ bool rewrites_own_byte(const Analysis& analysis,
       return false;  // not INC, DEC or a shift of an absolute address
   }
 }
+
+bool stores_own_byte(const Analysis& analysis, const Instruction& instruction) {
+  InstructionClass kind = instruction.instruction_class;
+  return analysis.latch_stores() &&
+         (kind == InstructionClass::Absolute ||
+          kind == InstructionClass::AbsoluteX ||
+          kind == InstructionClass::AbsoluteY) &&
+         access_of(instruction.opcode, analysis.instruction_set()) ==
+             Access::Write &&
+         instruction.operand - analysis.segment().address < analysis.span();
+}

@@ -161,6 +161,11 @@ class Analysis {
 
   // Traced: every byte the trace did not reach as code is data, and the
   // vectors are words. Set by the tracer.
+  // Stores into the segment reach a board's latch whatever address they
+  // hit, and the ROM byte there must hold the value they store (bus
+  // conflicts): the byte is the program's, and moves with it.
+  bool latch_stores() const { return latch_stores_; }
+  void set_latch_stores(bool latched) { latch_stores_ = latched; }
   bool traced() const { return traced_; }
   void set_traced() { traced_ = true; }
   // The instruction set the analysis decoded, which its listing decodes.
@@ -210,6 +215,7 @@ class Analysis {
   std::vector<uint64_t> outside_;
   std::vector<bool> seen_outside_;  // 16-bit address and kind, once each
   bool traced_ = false;
+  bool latch_stores_ = false;
   InstructionSet set_ = InstructionSet::Documented;
   uint32_t vector_position_ = 0;
   uint32_t vector_words_ = 0;
@@ -226,6 +232,10 @@ uint32_t undecided_bytes(const Analysis& analysis, const uint8_t* bytes);
 // Whether `instruction` is an INC, DEC or shift of a byte of the analysed
 // segment itself (the MMC1 reset trick): the operand moves with that byte.
 bool rewrites_own_byte(const Analysis& analysis, const Instruction& instruction);
+
+// Whether `instruction` stores (absolute, maybe indexed) into the segment
+// of an analysis whose stores reach a latch (latch_stores()).
+bool stores_own_byte(const Analysis& analysis, const Instruction& instruction);
 
 // Whether the bytes at `position` (of the segment's `bytes`), which
 // nothing reached or read, look like a JSR or JMP to an instruction of the

@@ -13,6 +13,7 @@
 #include "analysis/sweep.h"
 #include "analysis/trace.h"
 #include "cpu/decode.h"
+#include "image/boards.h"
 
 bool holds_code(const Segment& segment) {
   return segment.content == Segment::Range ||
@@ -402,8 +403,14 @@ void analyse_cartridge(ByteView image, const CartridgeOptions& asked,
       }
     }
   }
+  const Board* board = options.mapper < 0
+                           ? nullptr
+                           : find_board(static_cast<uint32_t>(options.mapper));
+  const bool latched =
+      options.banks && board != nullptr && latch_takes_any_address(*board);
   for (Listed& part : *listed) {
     if (part.analysis == nullptr) continue;
+    part.analysis->set_latch_stores(latched);
     name_addresses(image, part.analysis.get(), ran ? &pointers : nullptr,
                    merged.first, neighbours);
   }

@@ -135,3 +135,13 @@ std::vector<uint32_t> switched_windows(const Board& board) {
   if (windows.size() < 2) windows.clear();
   return windows;
 }
+
+bool latch_takes_any_address(const Board& board) {
+  if (board.kind != BoardKind::Latches || !board.registers.empty()) return false;
+  for (const BankLatch& latch : board.latches) {
+    if (latch.first != 0x8000 || latch.last != 0xFFFF || latch.match_mask != 0) {
+      return false;
+    }
+  }
+  return true;
+}

@@ -57,6 +57,11 @@ struct Board {
 // The board of `mapper`, or null where none is known.
 const Board* find_board(uint32_t mapper);
 
+// Whether every store into $8000-$FFFF on `board` reaches the same latch
+// (or none), whatever its address: a discrete board, whose ROM answers
+// such a store as well (bus conflicts).
+bool latch_takes_any_address(const Board& board);
+
 // The latch a write of `address` goes to on `board`, or null.
 const BankLatch* latch_at(const Board& board, uint16_t address);
 

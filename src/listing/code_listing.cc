@@ -770,7 +770,8 @@ bool Lister::write_address_operand(const Instruction& instruction,
     line.chars(operand.data(), operand.size());
     return true;
   }
-  if (!(reads_data(instruction) || rewrites_own_byte(analysis, instruction)) ||
+  if (!(reads_data(instruction) || rewrites_own_byte(analysis, instruction) ||
+        stores_own_byte(analysis, instruction)) ||
       instruction.operand < 0x100) {
     return false;
   }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "analysis/board_run.h"
+#include "image/boards.h"
 #include "image/code_data_log.h"
 #include "image/nes.h"
 
@@ -18,9 +19,17 @@ namespace {
 
 class Printer : public RegisterWrites {
  public:
+  // On a board whose latch takes any address of ROM, which one a store
+  // hits does not matter (only the value, which the ROM's byte there
+  // must match): such stores print as $8000.
+  explicit Printer(bool any_address) : any_address_(any_address) {}
   void write(uint16_t address, uint8_t value) override {
+    if (any_address_ && address >= 0x8000) address = 0x8000;
     std::printf("%04X %02X\n", address, value);
   }
+
+ private:
+  bool any_address_;
 };
 
 }  // namespace
@@ -47,7 +56,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   uint32_t first = header.trainer ? 16 + 512 : 16;
-  Printer printer;
+  const Board* board = find_board(header.mapper);
+  Printer printer(board != nullptr && latch_takes_any_address(*board));
   uint64_t budget = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 200000;
   BoardRun run = run_board(
       ByteView{rom.data() + first, static_cast<uint32_t>(header.prg_size)},

@@ -56,14 +56,14 @@ DATA00_8020:	.byte "TITLE", $00
 			.res $C000 - *, $FF
 .assert * = $C000, error, "PRG bank 1 must end at $C000"
 
-; PRG bank 2 at $C000: fixed here; 16 bytes neither reached nor read, which a code/data log (CDL) would settle
+; PRG bank 2 at $C000: fixed here; 15 bytes neither reached nor read, which a code/data log (CDL) would settle
 
 .org $C000			; file offset $00008010
 RESET:	SEI
 			LDX #$FF
 			TXS
 			LDA #$00
-			STA $C053
+			STA DATAC053
 			JSR SUB00_8000
 			LDA #<DATAC05D
 			LDX #>DATAC05D
@@ -102,7 +102,7 @@ JUMPC04F:	JMP JUMPC04F
 NMI:	
 IRQ:	RTI
 
-			.byte $00
+DATAC053:	.byte $00
 DATAC054:	.word DATAC057
 			.byte $07
 DATAC057:	.byte $01, $02, $03, $04, $05, $06

@@ -36,16 +36,16 @@ APU_FRAME = $4017
 ; iNES header, file offset $00000000
 			.byte $4E, $45, $53, $1A, $04, $01, $20, $40, $00, $00, $00, $00, $00, $00, $00, $00
 
-; PRG bank 0 at $8000: one of the banks switched in here; 1 byte neither reached nor read, which a code/data log (CDL) would settle
+; PRG bank 0 at $8000: one of the banks switched in here
 
 .org $8000			; file offset $00000010
-			.byte $10
+DATA00_8000:	.byte $10
 			.res $FF00 - *, $FF
 JUMP00_FF00:	SEI
 			LDX #$FF
 			TXS
 			LDA #$10
-			STA $8000
+			STA DATA00_8000
 			JMP JUMP01_9000
 JUMP00_FF0C:	RTI
 
@@ -53,10 +53,10 @@ JUMP00_FF0C:	RTI
 			.word JUMP00_FF0C, JUMP00_FF00, JUMP00_FF0C
 .assert * = $10000, error, "PRG bank 0 must end at $10000"
 
-; PRG bank 1 at $8000: one of the banks switched in here; 1 byte neither reached nor read, which a code/data log (CDL) would settle
+; PRG bank 1 at $8000: one of the banks switched in here
 
 .org $8000			; file offset $00008010
-			.byte $10
+DATA01_8000:	.byte $10
 			.res $9000 - *, $FF
 JUMP01_9000:	INC $00
 			LDA $00
@@ -67,7 +67,7 @@ JUMP01_FF00:	SEI
 			LDX #$FF
 			TXS
 			LDA #$10
-			STA $8000
+			STA DATA01_8000
 			JMP JUMP01_9000
 JUMP01_FF0C:	RTI
 
