@@ -11,10 +11,6 @@
 #include "cpu/decode.h"
 #include "cpu/register_effects.h"
 
-namespace {
-
-}  // namespace
-
 // The line that holds `address` gets a label if it has none. A place
 // nothing reached or read is data: something names it.
 void label_line(Analysis* analysis, uint32_t address) {

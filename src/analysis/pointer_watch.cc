@@ -59,8 +59,7 @@ uint16_t PointerWatch::effective(InstructionClass kind, uint16_t operand,
 }
 
 // The two bytes of a pointer the code read through: a word is taken
-// before a pair of bytes from anywhere. Where a byte was a sum, the
-// pointer its other term made must lie within an index of the one used.
+// before a pair of bytes from anywhere.
 void PointerWatch::pointer_used(uint16_t low, uint16_t high) {
   uint64_t from_low = memory(low), from_high = memory(high);
   uint32_t lows[2] = {static_cast<uint32_t>(from_low),
