@@ -81,18 +81,20 @@ class BoardRunner {
  private:
   bool run_frame(uint64_t budget) {
     WaitLoop loop;
-    for (uint64_t step = 0; step < kStepsPerFrame && run_->steps < budget;
-         ++step) {
-      if (step == kStepsPerFrame / 2 && board_.irq_enabled()) {
-        machine_.interrupt(0xFFFE, true);
+    bool irq_due = true;
+    for (uint64_t step = 0; step < kStepsPerFrame && run_->steps < budget;) {
+      if (irq_due && step == kStepsPerFrame / 2) {
+        irq_due = false;
+        if (board_.irq_enabled()) machine_.interrupt(0xFFFE, true);
       }
       uint16_t pc = machine_.pc();
-      bool free = free_nops_ && board_.peek(pc) == 0xEA;
-      if (!execute(pc)) return false;
-      if (free) {
-        --step;
+      if (free_nops_ && board_.peek(pc) == 0xEA) {  // takes no time
+        if (!execute(pc)) return false;
         --run_->steps;
+        continue;
       }
+      if (!execute(pc)) return false;
+      ++step;
       if (loop.waits(pc, machine_.pc(), board_, machine_.registers())) break;
     }
     return true;
