@@ -172,11 +172,14 @@ def writes(program, rom_path):
     return subprocess.run([program, rom_path, INSTRUCTIONS], capture_output=True).stdout
 
 
-def reads(program, rom_path):
-    """The PRG offsets the program read as data."""
+def writes_and_reads(program, rom_path):
+    """The hardware writes, and the PRG offsets the program read as data,
+    of one run."""
     out = subprocess.run([program, rom_path, INSTRUCTIONS, "--reads"],
-                         capture_output=True).stdout.decode()
-    return {int(line[5:], 16) for line in out.splitlines() if line.startswith("read ")}
+                         capture_output=True).stdout
+    lines = out.split(b"\n")
+    read = {int(line[5:], 16) for line in lines if line.startswith(b"read ")}
+    return b"\n".join(line for line in lines if not line.startswith(b"read ")), read
 
 
 def main():
@@ -209,14 +212,14 @@ def main():
                             "ADDRESS", "OUT", addressed_path], capture_output=True)
             addressed = open(addressed_path, "rb").read().decode("latin-1").split("\r\n")
             rebuilt_name = os.path.splitext(name)[0] + ".rebuilt.nes"
-            read = reads(hardware_writes, os.path.join(work, "original", rebuilt_name))
+            before, read = writes_and_reads(hardware_writes,
+                                            os.path.join(work, "original", rebuilt_name))
             text, places = edit(listing, unread_text_row(listing.split("\r\n"),
                                                          addressed, read))
             changed, error = assemble(text.encode("latin-1"), work, "edited", name)
             if changed is None or len(changed) != len(rom):
                 failures.append("%s: the edited listing does not rebuild %s" % (name, error))
                 continue
-            before = writes(hardware_writes, os.path.join(work, "original", rebuilt_name))
             after = writes(hardware_writes, os.path.join(work, "edited", rebuilt_name))
             verdict = "runs the same" if before == after else "RUNS OTHERWISE"
             print("%-22s %d edits (%s), %d hardware writes: %s" % (
