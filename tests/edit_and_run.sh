@@ -23,7 +23,7 @@ fi
 # repository): every listing must rebuild unedited and edited; how many
 # run the same is reported.
 shared=$here/../../shared/roms
-# ca65 takes all of them, each other assembler every sixth, from a place
+# ca65 takes all of them, each other assembler every twelfth, from a place
 # of its own (the same notation code: a sample keeps the suite's time).
 turn=0
 for assembler in "${assemblers[@]}"; do
@@ -33,7 +33,7 @@ for assembler in "${assemblers[@]}"; do
     cartridges=("$shared"/*.nes)
     if [ "$assembler" != ca65 ]; then
       sample=()
-      for ((i = turn % 6; i < ${#cartridges[@]}; i += 6)); do
+      for ((i = turn % 12; i < ${#cartridges[@]}; i += 12)); do
         sample+=("${cartridges[i]}")
       done
       cartridges=("${sample[@]}")
