@@ -34,6 +34,7 @@ struct OpcodeText {
   Value value;
   Alternate alternate;
   bool labelled;  // the value is a label's address
+  bool target_labelled;  // BBR0 $12,BRANCH1234: the target is a label
   const char* mnemonic;  // in the listing's instruction set: "LDA", "RMB0"
   FixedText spelled;     // as written: "LDA", "RMB0", or "RMB 0,"
   bool stores;  // STA, STX, STY, SAX and STZ write their operand
@@ -150,6 +151,7 @@ OpcodeText opcode_text(const ListingOptions& options, const Dialect& dialect,
         options.labels && branch.labelled.width != 0 ? branch.labelled
                                                      : branch.plain;
     text.after.append(target.before.bytes + 1, target.before.length - 1u);
+    text.target_labelled = options.labels && branch.labelled.width != 0;
     text.labelled = false;
     text.alternate = Alternate::BitBranch;
   }
@@ -513,7 +515,7 @@ struct Lister {
   // carry the bank.
   bool names_own_label(const Instruction& instruction,
                        const OpcodeText& text) const {
-    return place.bank >= 0 && text.labelled &&
+    return place.bank >= 0 && (text.labelled || text.target_labelled) &&
            instruction.target - analysis.segment().address < analysis.span();
   }
   template <typename WriteBody>
@@ -635,6 +637,14 @@ uint32_t Lister::list_instruction(uint32_t position) {
   } else if (const std::string* name = user_name(instruction)) {
     list_line(text, labels, length, [&](LineWriter& line) {
       write_named_operand(instruction, text, *name, line);
+    });
+  } else if (text.alternate == Alternate::BitBranch &&
+             names_own_label(instruction, text)) {
+    list_line(text, labels, length, [&](LineWriter& line) {
+      line.text(text.head);
+      line.hex(instruction.operand & 0xFF, text.width);
+      line.text(text.after);
+      write_label_name(line, instruction.target, place.bank);
     });
   } else if (names_addresses && text.labelled &&
              banked_target(position, &target) != BankedNames::NotSwitched) {
