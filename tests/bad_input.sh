@@ -197,6 +197,82 @@ if [ -z "${QUARNEL_SANITIZED:-}" ]; then
   rm -f "$work/branches.nes"
 fi
 
+# The build line (the listing's first line) never writes over the ROM, the
+# listing or another input: the names it makes step aside (g_2.o). A name
+# that an assembler would read as an option or a file of options is
+# written ./-x, ./@x. Run where the assembler is at hand: the inputs stay
+# as they were, the file rebuilt is the ROM, the assembler says nothing.
+{ printf 'NES\x1a\x02\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00'
+  head -c 32762 /dev/zero | tr '\0' '\352'; printf '\x00\x80\x00\x80\x00\x80'; } > "$work/g.nes"
+{ printf 'NES\x1a\x08\x00\x20\x00\x00\x00\x00\x00\x00\x00\x00\x00'
+  for bank in 0 1 2 3 4 5 6 7; do
+    head -c 16378 /dev/zero | tr '\0' '\352'; printf '\x00\xc0\x00\xc0\x00\xc0'
+  done; } > "$work/g128.nes"
+while read -r rom listing keywords want; do
+  rm -f "$work"/*.o "$work"/*.part? "$work"/*.rebuilt*
+  case $rom in
+    g.o) cp "$work/g.nes" "$work/g.o" ;;
+    g.part0) cp "$work/g128.nes" "$work/g.part0" ;;
+  esac
+  printf 'P:0010:start\r\n' > "$work/l.o"; head -c 131072 /dev/zero > "$work/l.part1"
+  [ "$listing" = linked.s ] && ln -s g.nes "$work/linked.o"
+  as_owner "$work"/g.* "$work"/g128.nes "$work"/l.*
+  name="build_line_${rom}_${listing}_${keywords//,/_}"
+  (cd "$work" && "${as_user[@]}" "$quarnel" ROM "$rom" NES TRACE LABEL ${keywords//,/ } OUT "$listing" \
+    > /dev/null 2> "$work/.run.err")
+  line=$(head -n 1 "$work/$listing" | tr -d '\r')
+  [[ $line == *"$want"* ]] ||
+    { echo "FAIL $name: first line [$line], wanted [$want]"; failures=$((failures + 1)); continue; }
+  # shellcheck disable=SC2086
+  command -v "$(set -- ${line#; }; echo "$1")" > /dev/null || { echo "ok $name"; continue; }
+  before=$(cd "$work" && md5sum -- "$rom" "$listing" l.o l.part1 g.nes)
+  (cd "$work" && "${as_user[@]}" sh -c "${line#; }" > /dev/null 2> "$work/.run.err")
+  code=$?
+  rebuilt=$(sed -E 's/.*(-o ?|> )([^ ]+).*/\2/' <<< "$line")
+  if [ "$code" != 0 ] || [ -s "$work/.run.err" ] ||
+     [ "$before" != "$(cd "$work" && md5sum -- "$rom" "$listing" l.o l.part1 g.nes)" ] ||
+     ! cmp -s "$work/$rebuilt" "$work/$rom"; then
+    echo "FAIL $name: built with exit $code, $(head -c 200 "$work/.run.err")"
+    failures=$((failures + 1))
+  else echo "ok $name"; fi
+done <<'ROWS'
+g.o g.s CA65 ca65 g.s -o g_2.o &&
+g.nes g.o CA65 ca65 g.o -o g_2.o &&
+g.nes g.rebuilt.nes 64TASS 64tass -q --flat -Wno-wrap-pc -o g.rebuilt_2.nes g.rebuilt.nes
+g.nes l.s CA65,SYMBOLS,l.o ca65 l.s -o l_2.o &&
+g.nes linked.s CA65 ca65 linked.s -o linked_2.o &&
+g128.nes l.s ACME,CDL,l.part1 -o l_2.part1 l.s
+g.part0 g.s ACME -o g_2.part0 g.s
+g.nes @x.s CA65 ca65 ./@x.s -o ./@x.o &&
+g.nes -x.s XA xa -M -o g.rebuilt.nes ./-x.s
+g.nes --output=x.s DASM dasm "./--output=x.s" -f3
+ROWS
+rm -f "$work"/*.o "$work"/*.part? "$work"/*.rebuilt* "$work"/g.* "$work"/g128.* "$work"/l.* \
+  "$work"/@x.* "$work"/-x.* "$work"/--output=x.s "$work"/*_2.* "$work"/linked.*
+# An assembler's limit is met before the first byte goes out, also to a
+# stream, and the message names the assemblers that take the listing.
+{ printf 'NES\x1a\x10\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00'
+  head -c $((16 * 16384)) /dev/urandom; } > "$work/r256.nes"
+{ printf 'NES\x1a\x40\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00'
+  head -c $((64 * 16384)) /dev/zero; } > "$work/z1m.nes"
+as_owner "$work/r256.nes" "$work/z1m.nes"
+cause='KB; CA65, 64TASS and DASM build it; ACME builds it in parts' \
+  check xa_limit_before_a_stream fail ROM r256.nes NES XA OUT -
+[ -s "$work/.run.out" ] && { echo "FAIL xa_limit_before_a_stream: $(wc -c < "$work/.run.out") bytes went out"; failures=$((failures + 1)); }
+cause='this listing holds 1025 KiB; CA65 and 64TASS build it; ACME builds it in parts' \
+  check dasm_limit_names_the_others fail ROM z1m.nes NES DASM OUT -
+rm -f "$work"/r256.* "$work"/z1m.*
+# EXPORT makes no FCEUX file for a page without labels, but empties an old
+# one so that no stale label is left.
+{ printf 'NES\x1a\x04\x00\x20\x00\x00\x00\x00\x00\x00\x00\x00\x00'
+  head -c 49152 /dev/zero; head -c 16378 /dev/zero | tr '\0' '\352'; printf '\x00\xc0\x00\xc0\x00\xc0'; } > "$work/ux.nes"
+printf '$8000#stale#\r\n' > "$work/ux.nes.1.nl"; as_owner "$work/ux.nes" "$work/ux.nes.1.nl"
+changes="./ux.s ./ux.mlb ./ux.nes.1.nl ./ux.nes.3.nl" check export_pages_without_labels ok ROM ux.nes NES TRACE LABEL EXPORT OUT ux.s
+made=$(cd "$work" && ls ux.* | tr '\n' ' ')
+[ "$made" = "ux.mlb ux.nes ux.nes.1.nl ux.nes.3.nl ux.s " ] && [ ! -s "$work/ux.nes.1.nl" ] ||
+  { echo "FAIL export_pages_without_labels: [$made], ux.nes.1.nl $(wc -c < "$work/ux.nes.1.nl") bytes"; failures=$((failures + 1)); }
+rm -f "$work"/ux.*
+
 # Runs at once on one output: each listing lands whole.
 head -c 1048576 /dev/urandom > "$work/random.nes"; as_owner "$work/random.nes"
 run() { (cd "$work" && "${as_user[@]}" "$quarnel" ROM random.nes FINISH 100000 LABEL ADDRESS "$@" 2>/dev/null); }

@@ -15,6 +15,8 @@ for word in --help -h; do
   for keyword in ROM OUT APPEND R6502 R3000A DATA LABEL COMMENT ADDRESS ORG START FINISH CA65 TRACE ENTRY NES WINDOW FRAMES CDL SYMBOLS EXPORT ABOUT; do
     grep -q "^  $keyword " <<< "$out" || fail "$word does not list $keyword"
   done
+  grep -q -F '  quarnel ROM game.nes NES TRACE LABEL CA65' <<< "$out" ||
+    fail "$word does not show the command for a cartridge"
 done
 version=$("$quarnel" --version) || fail "--version exits $?"
 grep -q -E '^quarnel 0\.8\.5\.0 \(built [A-Z][a-z]{2} [ 1-3][0-9] [0-9]{4}\)$' <<< "$version" ||
@@ -43,11 +45,11 @@ says 'quarnel: "ORG=8000" is not a keyword; ignored (did you mean ORG 8000?)\n' 
   ROM d.bin ORG=8000 FINISH 2 OUT o.s
 says 'quarnel: "-o" is not a keyword; ignored (keywords have no dashes; see quarnel --help)\nquarnel: "o.s" is not a keyword; ignored\n' \
   ROM d.bin FINISH 2 -o o.s
-says 'quarnel: the range is empty (START 0, FINISH 0); give FINISH, e.g. FINISH 4010; "o.s" is left as it was\n' \
+says 'quarnel: the range is empty (START 0, FINISH 0); give FINISH, e.g. FINISH 2, the end of the file; "o.s" is left as it was\n' \
   ROM d.bin OUT o.s
-says 'quarnel: the range is empty (START 0, FINISH 0); give FINISH, e.g. FINISH 4010\n' \
+says 'quarnel: the range is empty (START 0, FINISH 0); give FINISH, e.g. FINISH 2, the end of the file\n' \
   ROM d.bin OUT new.s
-says 'quarnel: the range is empty (START 40, FINISH 10); give FINISH, e.g. FINISH 4010; "o.s" is left as it was\n' \
+says 'quarnel: the range is empty (START 40, FINISH 10); START lies past the end of the file (2 bytes); "o.s" is left as it was\n' \
   ROM d.bin START 40 FINISH 10 DATA OUT o.s
 { printf 'NES\x1a\x01\x00\x80'; head -c 9 /dev/zero; head -c 16384 /dev/zero; } > n.nes
 says 'quarnel: mapper 8 is not known; its PRG is listed as 16 KiB banks, the last at $C000\nquarnel: START, FINISH and ORG are ignored with NES\n' \
@@ -72,7 +74,18 @@ says '' ROM n.nes NES TRACE ENTRY 0:8000 OUT o.s
 grep -q -F 'LDA #$01' o.s || fail "ENTRY 0:8000 did not start a trace in bank 0"
 says 'quarnel: ENTRY 1:8000 lies in no listed PRG bank 1; it is not traced\n' \
   ROM n.nes NES TRACE ENTRY 1:8000 OUT o.s
-rm -f o.s new.s data d.s n.nes
+# A bank is never below 0; what follows an entry is named with its bank.
+says 'quarnel: ENTRY value "-1:8000" is not a 32-bit hexadecimal number or a bank and an address (e.g. ENTRY 1B:8000); ignored\n' \
+  ROM n.nes NES TRACE ENTRY -1:8000 OUT o.s
+says 'quarnel: ENTRY 0:8000:9: read 0:$8000, ":9" ignored\n' \
+  ROM n.nes NES TRACE ENTRY 0:8000:9 OUT o.s
+# An NES file listed without NES says so; R3000A lists nothing, also with
+# NES.
+says 'quarnel: the range is empty (START 0, FINISH 0); "n.nes" is an NES file: add NES to list it bank by bank\n' \
+  ROM n.nes OUT nes.s
+says '' ROM n.nes NES R3000A OUT r.s
+[ -f r.s ] && [ ! -s r.s ] || fail "R3000A with NES wrote [$(head -c 40 r.s)]"
+rm -f o.s new.s nes.s r.s data d.s n.nes
 says '' ROM d.bin FINISH 2 OUT -
 cmp -s out <(printf '\r\n\r\n#org $0000, $00000000\r\n\t\t\tNOP\r\n\t\t\tRTS\r\n') ||
   fail "OUT - did not write the listing to standard output"

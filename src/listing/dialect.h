@@ -35,9 +35,12 @@ struct Dialect {
   // The keyword that picks it, for messages; empty for the listing's own.
   const char* name = "";
   // How to build the source back, run in its folder: {source} the
-  // listing's file name, {stem} that name without its extension, {rebuilt}
+  // listing's file name, {object} the file a first step writes, {rebuilt}
   // the file to write. Empty for the listing's own.
   const char* build = "";
+  // The name of {object}, of {stem} (the listing's name without its
+  // extension); empty where there is none.
+  const char* object = "";
   // Code.
   const char* prologue = "";
   const char* prologue_unofficial = "";  // with the unofficial opcodes
@@ -137,9 +140,10 @@ struct Dialect {
   const char* part_own_open = "";
   const char* part_own_call = "";
   const char* part_own_close = "";
-  // Building a part ({part} its number) and joining them ({parts} their
-  // files, in order).
+  // Building a part ({part} its number, {object} its file, named by
+  // `part_object`) and joining them ({parts} their files, in order).
   const char* part_build = "";
+  const char* part_object = "";
   const char* join = "";
   // What opens the first block of a file built in one run, after the
   // prologue.
@@ -196,7 +200,7 @@ constexpr Dialect make_listing_dialect() {
   return listing;
 }
 
-constexpr Dialect kListingDialect = make_listing_dialect();
+inline constexpr Dialect kListingDialect = make_listing_dialect();
 
 // What every assembler's source shares: ";" comments, operands spelled so
 // that the assembler picks the listed encoding (zero page in two digits,
@@ -245,8 +249,9 @@ constexpr Dialect make_ca65_dialect() {
   Dialect ca65 = make_assembler_dialect();
   ca65.name = "CA65";
   ca65.build =
-      "ca65 {source} -o {stem}.o && ld65 -t none -D __STACKSTART__=0x1000000 "
-      "-D __STACKSIZE__=0 {stem}.o -o {rebuilt}";
+      "ca65 {source} -o {object} && ld65 -t none -D __STACKSTART__=0x1000000 "
+      "-D __STACKSIZE__=0 {object} -o {rebuilt}";
+  ca65.object = "{stem}.o";
   ca65.prologue = ".setcpu \"6502\"\r\n";
   ca65.prologue_unofficial = ".setcpu \"6502X\"\r\n";
   ca65.prologue_65c02 = ".setcpu \"65C02\"\r\n";
@@ -266,7 +271,7 @@ constexpr Dialect make_ca65_dialect() {
   return ca65;
 }
 
-constexpr Dialect kCa65Dialect = make_ca65_dialect();
+inline constexpr Dialect kCa65Dialect = make_ca65_dialect();
 
 // 64tass source: ca65's, with 64tass's directives. Each org line closes
 // the logical block before it and opens its own (".logical 0" opens one
@@ -275,7 +280,8 @@ constexpr Dialect kCa65Dialect = make_ca65_dialect();
 constexpr Dialect make_64tass_dialect() {
   Dialect tass = kCa65Dialect;
   tass.name = "64TASS";
-  tass.build = "64tass -q --flat -o {rebuilt} {source}";
+  // Rows after a bank that ends at $FFFF wrap the program counter.
+  tass.build = "64tass -q --flat -Wno-wrap-pc -o {rebuilt} {source}";
   tass.prologue = ".cpu \"6502\"\r\n.logical 0\r\n";
   tass.prologue_unofficial = ".cpu \"6502i\"\r\n.logical 0\r\n";
   tass.prologue_65c02 = ".cpu \"w65c02\"\r\n.logical 0\r\n";
@@ -297,7 +303,7 @@ constexpr Dialect make_64tass_dialect() {
   return tass;
 }
 
-constexpr Dialect k64tassDialect = make_64tass_dialect();
+inline constexpr Dialect k64tassDialect = make_64tass_dialect();
 
 // What ACME, dasm and xa share beside the rest: 16-bit addresses, and
 // quotes and comments kept clear of their escapes ("\", "^"), of "/*",
@@ -343,7 +349,8 @@ constexpr Dialect make_acme_dialect() {
   acme.part_own_open = "\r\n!if PART = %u {\r\n* = 0, overlay, invisible";
   acme.part_own_call = "\r\n+segment_%u";
   acme.part_own_close = "\r\n}\r\n";
-  acme.part_build = "acme -f plain -DPART={part} -o {stem}.part{part} {source}";
+  acme.part_build = "acme -f plain -DPART={part} -o {object} {source}";
+  acme.part_object = "{stem}.part{part}";
   acme.join = "cat {parts} > {rebuilt}";
   force_absolute(&acme, "+2 $");
   acme.data_header = "\r\n}\r\n!pseudopc $%04X {\t\t; file offset $%08X, $%02X bytes";
@@ -351,7 +358,7 @@ constexpr Dialect make_acme_dialect() {
   return acme;
 }
 
-constexpr Dialect kAcmeDialect = make_acme_dialect();
+inline constexpr Dialect kAcmeDialect = make_acme_dialect();
 
 // dasm source: each org line ends the rorg block before it and starts its
 // own, so the file's bytes follow each other. Directives are indented: a
@@ -390,7 +397,7 @@ constexpr Dialect make_dasm_dialect() {
   return dasm;
 }
 
-constexpr Dialect kDasmDialect = make_dasm_dialect();
+inline constexpr Dialect kDasmDialect = make_dasm_dialect();
 
 // xa source: "* =" sets the address and the bytes follow each other. xa
 // takes no unofficial opcode: they are written as bytes. A bank ends by
@@ -422,7 +429,7 @@ constexpr Dialect make_xa_dialect() {
   return xa;
 }
 
-constexpr Dialect kXaDialect = make_xa_dialect();
+inline constexpr Dialect kXaDialect = make_xa_dialect();
 
 // Unofficial opcodes whose text every assembler writes with another
 // encoding ("NOP" is $EA, not $1A; "SBC #" is $E9, not $EB): an

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "analysis/analysis.h"
@@ -35,5 +36,21 @@ std::vector<ExportedFile> export_labels(
     const std::vector<ExportedBank>& banks, uint32_t prg_first,
     const std::unordered_map<uint32_t, std::string>& ram,
     const std::string& base, const std::string& fceux_base);
+
+// `files` less the empty FCEUX files that `exists` (a path) finds no old
+// file for: a page with no label gets no new file, but an old one is
+// emptied, so that no stale label is left.
+template <typename Exists>
+void drop_empty_new_files(std::vector<ExportedFile>* files, Exists exists) {
+  std::vector<ExportedFile> kept;
+  for (ExportedFile& file : *files) {
+    bool fceux = file.path.size() > 3 &&
+                 file.path.compare(file.path.size() - 3, 3, ".nl") == 0;
+    if (!fceux || !file.text.empty() || exists(file.path)) {
+      kept.push_back(std::move(file));
+    }
+  }
+  files->swap(kept);
+}
 
 #endif  // QUARNEL_LISTING_LABEL_EXPORT_H_

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "image/names.h"
@@ -43,6 +44,13 @@ bool plain_in_shells(unsigned char c) {
   return std::isalnum(c) || std::strchr("._-+,@", c) != nullptr;
 }
 
+// The assemblers read a word that begins with "-" as an option and one
+// that begins with "@" as a file of more words: such a file is "./-x.s".
+std::string file_word(const std::string& name) {
+  return !name.empty() && (name[0] == '-' || name[0] == '@') ? "./" + name
+                                                             : name;
+}
+
 // A file name as one word of the build line, the same in sh and in cmd:
 // bare when plain, in double quotes when it holds spaces or other signs
 // quotes keep as they are; empty when it holds one that quotes leave live
@@ -55,7 +63,7 @@ std::string shell_word(const std::string& name) {
     }
     plain = plain && plain_in_shells(c);
   }
-  return plain ? name : "\"" + name + "\"";
+  return plain ? file_word(name) : "\"" + file_word(name) + "\"";
 }
 
 // A name the build line makes up from another: its signs that are not
@@ -67,41 +75,97 @@ std::string plain_name(std::string name) {
   return name;
 }
 
-// How to build the listing back, run in its folder: the result goes
-// beside the original, never over it ("game.rebuilt.nes"); in `parts`
-// runs when there are any. Empty for the listing's own notation.
+// Names as a file system that ignores case compares them.
+bool same_name(const std::string& a, const std::string& b) {
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) ==
+                  std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+// The files the build line writes on its way with `stem`: its object, or
+// each part.
+std::vector<std::string> objects_of(const Dialect& dialect,
+                                    const std::string& stem, uint32_t parts) {
+  std::vector<std::string> objects;
+  if (parts == 0 && dialect.object[0] != '\0') {
+    objects.push_back(replaced(dialect.object, "{stem}", stem));
+  }
+  for (uint32_t part = 0; part < parts; ++part) {
+    objects.push_back(replaced(replaced(dialect.part_object, "{stem}", stem),
+                               "{part}", std::to_string(part)));
+  }
+  return objects;
+}
+
+// `head` + `tail`, else with _2, _3... after `head`: the first that
+// `clear` takes.
+template <typename Clear>
+std::string first_clear(const std::string& head, const std::string& tail,
+                        Clear clear) {
+  for (unsigned n = 1;; ++n) {
+    std::string name =
+        n == 1 ? head + tail : head + "_" + std::to_string(n) + tail;
+    if (clear(name)) return name;
+  }
+}
+
+}  // namespace
+
 std::string build_command(const Dialect& dialect, const std::string& listing,
-                          const std::string& rom, uint32_t parts) {
+                          const std::string& rom, uint32_t parts,
+                          const KeptFiles& kept) {
   if (dialect.build[0] == '\0') return "";
   bool named = listing != "-" && !listing.empty();
-  std::string stem =
-      plain_name(named ? base_name_of(listing.c_str()) : "listing");
-  std::string source = shell_word(
+  const std::string listing_name =
       named ? base_name_of(listing.c_str()) + extension_of(listing)
-            : "listing.s");
-  std::string rebuilt =
-      plain_name(base_name_of(rom.c_str()) + ".rebuilt" + extension_of(rom));
+            : "listing.s";
+  std::string rebuilt = first_clear(
+      plain_name(base_name_of(rom.c_str()) + ".rebuilt"),
+      plain_name(extension_of(rom)), [&](const std::string& name) {
+        return !same_name(name, listing_name) && !kept.holds(name);
+      });
+  std::string stem = first_clear(
+      plain_name(named ? base_name_of(listing.c_str()) : "listing"), "",
+      [&](const std::string& stem) {
+        for (const std::string& file : objects_of(dialect, stem, parts)) {
+          if (same_name(file, listing_name) || same_name(file, rebuilt) ||
+              kept.holds(file)) {
+            return false;
+          }
+        }
+        return true;
+      });
+  const std::vector<std::string> objects = objects_of(dialect, stem, parts);
+  std::string command = dialect.build;
+  if (!objects.empty() && parts == 0) {
+    command = replaced(command, "{object}", file_word(objects[0]));
+  }
+  if (parts > 0) {
+    command.clear();
+    std::string files;
+    for (uint32_t part = 0; part < parts; ++part) {
+      command += replaced(replaced(dialect.part_build, "{part}",
+                                   std::to_string(part)),
+                          "{object}", file_word(objects[part])) +
+                 " && ";
+      files += (part > 0 ? " " : "") + file_word(objects[part]);
+    }
+    command += replaced(dialect.join, "{parts}", files);
+  }
   // A name no quotes keep safe is not written into a command.
+  std::string source = shell_word(listing_name);
   std::string note;
   if (source.empty()) {
     source = "LISTING";
     note = " (LISTING: this file, renamed to a plain name)";
   }
-  std::string command = dialect.build;
-  if (parts > 0) {
-    command.clear();
-    std::string files;
-    for (uint32_t part = 0; part < parts; ++part) {
-      std::string number = std::to_string(part);
-      command += replaced(dialect.part_build, "{part}", number) + " && ";
-      files += (part > 0 ? " " : "") + stem + ".part" + number;
-    }
-    command += replaced(dialect.join, "{parts}", files);
-  }
   command = replaced(command, "{source}", source);
-  command = replaced(command, "{stem}", stem);
-  return replaced(command, "{rebuilt}", rebuilt) + note;
+  return replaced(command, "{rebuilt}", file_word(rebuilt)) + note;
 }
+
+namespace {
 
 // What one macro of a file built in parts holds: a segment of the
 // listing, or a piece of one that holds no code.
@@ -185,7 +249,52 @@ void write_parts(Output* output, const Dialect& dialect,
   }
 }
 
+// The identity of the regular file at `path`; false where there is none
+// or it cannot be had.
+bool identity_at(platform::Host& host, const std::string& path,
+                 platform::FileIdentity* identity) {
+  platform::Problem ignored;
+  FILE* file = host.open_for_reading(path.c_str(), &ignored);
+  if (file == nullptr) return false;
+  bool known = platform::identity_of(file, identity, &ignored);
+  std::fclose(file);
+  return known;
+}
+
 }  // namespace
+
+bool KeptFiles::holds(const std::string& name) const {
+  for (const std::string& kept : names) {
+    if (same_name(kept, name)) return true;
+  }
+  // A name there may be another link to one of them.
+  platform::FileIdentity identity{0, 0};
+  return host != nullptr && !files.empty() &&
+         identity_at(*host, folder + platform::kPathSeparator + name,
+                     &identity) &&
+         std::find(files.begin(), files.end(), identity) != files.end();
+}
+
+KeptFiles kept_files(platform::Host& host, const Inputs& inputs,
+                     const std::string& listing_path, bool listing_is_direct,
+                     const std::vector<std::string>& paths) {
+  KeptFiles kept;
+  if (!listing_is_direct) {
+    kept.host = &host;
+    kept.folder = directory_of(listing_path.c_str());
+  }
+  std::vector<std::string> all = inputs.paths;
+  all.insert(all.end(), paths.begin(), paths.end());
+  for (const std::string& path : all) {
+    kept.names.push_back(base_name_of(path.c_str()) + extension_of(path));
+  }
+  kept.files = inputs.guard.inputs;
+  for (const std::string& path : paths) {
+    platform::FileIdentity identity{0, 0};
+    if (identity_at(host, path, &identity)) kept.files.push_back(identity);
+  }
+  return kept;
+}
 
 uint64_t listed_bytes(const std::vector<Listed>& listed, uint32_t image_size) {
   uint64_t total = 0;
@@ -200,6 +309,102 @@ bool built_in_parts(const Request& request, const std::vector<Listed>& listed,
          listed_bytes(listed, image_size) > dialect.most_bytes;
 }
 
+bool fits_assembler(const Segment& segment, uint32_t image_size,
+                    const Dialect& dialect) {
+  uint64_t end = uint64_t{segment.address} + segment.bytes_in(image_size);
+  if (dialect.last_address == kLastCa65Address) {
+    return end <= uint64_t{kLastCa65Address} + 1 &&
+           segment.address <= kLastCa65Address;
+  }
+  // Rows of data may run on past $FFFF: the address wraps.
+  return !holds_code(segment) || end <= uint64_t{dialect.last_address} + 1;
+}
+
+namespace {
+
+// What the other assemblers make of a listing that `failed` cannot build:
+// "; CA65 and 64TASS build it; ACME builds it in parts; DASM takes up to
+// 640 KiB". One whose memory decides (xa) is left out: only writing the
+// listing for it would tell.
+std::string others(const Request& request, const Image& image,
+                   const std::vector<Listed>& listed, const Dialect& failed) {
+  const uint64_t bytes = listed_bytes(listed, image.size);
+  std::vector<std::string> whole;
+  std::string rest;
+  for (const Dialect* other : kAssemblerDialects) {
+    bool places = true;
+    for (const Listed& part : listed) {
+      places = places && fits_assembler(part.segment, image.size, *other);
+    }
+    if (other == &failed || !places || other->source_memory != 0) continue;
+    if (other->most_bytes == 0 || bytes <= other->most_bytes) {
+      whole.push_back(other->name);
+    } else if (other->part_open[0] != '\0' && request.nes) {
+      rest += std::string("; ") + other->name + " builds it in parts";
+    } else {
+      rest += std::string("; ") + other->name + " takes up to " +
+              std::to_string(other->most_bytes / 1024) + " KiB";
+    }
+  }
+  std::string said;
+  for (size_t i = 0; i < whole.size(); ++i) {
+    said += (i == 0 ? "; " : i + 1 == whole.size() ? " and " : ", ") + whole[i];
+  }
+  if (!whole.empty()) said += whole.size() == 1 ? " builds it" : " build it";
+  return said + rest;
+}
+
+// An output file that keeps nothing: what the listing takes, counted.
+class Nowhere : public platform::OutputFile {
+ public:
+  Target target() const override { return Target::Direct; }
+  bool write(const char*, size_t, platform::Problem*) override { return true; }
+  bool prepare(platform::Problem*) override { return true; }
+  bool finish(platform::Problem*) override { return true; }
+  bool abandon(platform::Problem*) override { return true; }
+};
+
+}  // namespace
+
+bool fits_one_run(const Request& request, const Image& image,
+                  const std::vector<Listed>& listed,
+                  platform::Problem* problem) {
+  const Dialect& dialect = request.dialect();
+  if (dialect.most_bytes == 0 || !request.lists_anything() ||
+      built_in_parts(request, listed, image.size)) {
+    return true;
+  }
+  uint64_t bytes = listed_bytes(listed, image.size);
+  if (bytes <= dialect.most_bytes) return true;
+  return fail(problem, std::string(dialect.name) + " builds at most " +
+                           std::to_string(dialect.most_bytes / 1024) +
+                           " KiB in one run; this listing holds " +
+                           std::to_string((bytes + 1023) / 1024) + " KiB" +
+                           others(request, image, listed, dialect));
+}
+
+bool fits_source_memory(const Request& request, const Image& image,
+                        const std::vector<Listed>& listed,
+                        const UserNames& names, platform::Problem* problem) {
+  const Dialect& dialect = request.dialect();
+  if (dialect.source_memory == 0) return true;
+  Output nowhere(std::unique_ptr<platform::OutputFile>(new Nowhere),
+                 Output::make_buffer());
+  write_listing(&nowhere, request, image, request.output_path, listed, names,
+                KeptFiles());
+  nowhere.abandon();
+  uint64_t need =
+      uint64_t{dialect.line_cost} * nowhere.reservations() +
+      uint64_t{dialect.byte_cost} * listed_bytes(listed, image.size);
+  if (need <= dialect.source_memory) return true;
+  return fail(problem, std::string(dialect.name) +
+                           " cannot assemble this listing in one run: it "
+                           "needs about " +
+                           std::to_string(need / 1000) + " KB of its " +
+                           std::to_string(dialect.source_memory / 1000) +
+                           " KB" + others(request, image, listed, dialect));
+}
+
 std::string bank_title(const Segment& segment) {
   char title[160];
   std::snprintf(title, sizeof title, "PRG bank %X at $%04X: %s", segment.bank,
@@ -210,7 +415,9 @@ std::string bank_title(const Segment& segment) {
 void write_listing(Output* output, const Request& request, const Image& image,
                    const std::string& listing_path,
                    const std::vector<Listed>& listed, const UserNames& names,
+                   const KeptFiles& kept,
                    std::vector<std::vector<LineMark>>* marks) {
+  if (!request.lists_anything()) return;
   const Dialect& dialect = request.dialect();
   const bool in_parts = built_in_parts(request, listed, image.size);
   const std::vector<Unit> units = units_of(listed, in_parts);
@@ -218,7 +425,8 @@ void write_listing(Output* output, const Request& request, const Image& image,
       in_parts ? parts_of(dialect, units, image.size)
                : std::vector<uint32_t>();
   const uint32_t runs = part_of.empty() ? 0 : part_of.back() + 1;
-  std::string build = build_command(dialect, listing_path, image.path, runs);
+  std::string build =
+      build_command(dialect, listing_path, image.path, runs, kept);
   if (!build.empty()) emit(output, "; %s\r\n", build.c_str());
   if (!request.lists_code()) emit(output, "%s", dialect.data_prologue);
   if (request.lists_code()) {

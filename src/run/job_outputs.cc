@@ -102,6 +102,11 @@ bool open_exports(platform::Host& host, const Request& request,
   *exports = export_labels(
       banks, prg_first, names.elsewhere, without_extension(beside.c_str()),
       directory_of(beside.c_str()) + platform::kPathSeparator + rom_file);
+  drop_empty_new_files(exports, [&](const std::string& path) {
+    Problem ignored;
+    FILE* old = host.open_for_reading(path.c_str(), &ignored);
+    return old != nullptr && std::fclose(old) == 0;
+  });
   for (const ExportedFile& file : *exports) {
     if (file.path == beside && !listing_is_direct) {
       return fail(problem, naming("the exported labels would write over the "

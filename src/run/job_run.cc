@@ -1,6 +1,7 @@
 #include "run/job_run.h"
 
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <utility>
 #include <string>
@@ -31,59 +32,29 @@ std::string output_path(const Request& request, const Image& image) {
              : request.output_path;
 }
 
-// ca65 places code at 24-bit addresses: every listed byte must have one.
-// Where the assembler places code: ca65 below $1000000; the others 6502
-// code below $10000 (rows of data may run on past it: the address wraps).
-bool fits_assembler(const Segment& segment, uint32_t image_size,
-                    const Dialect& dialect) {
-  uint64_t end = uint64_t{segment.address} + segment.bytes_in(image_size);
-  if (dialect.last_address == kLastCa65Address) {
-    return end <= uint64_t{kLastCa65Address} + 1 &&
-           segment.address <= kLastCa65Address;
-  }
-  return !holds_code(segment) || end <= uint64_t{dialect.last_address} + 1;
-}
-
-// The listing's bytes fit what its assembler builds in one run.
-bool fits_one_run(const Request& request, const Image& image,
-                  const std::vector<Listed>& listed, Problem* problem) {
-  const Dialect& dialect = request.dialect();
-  if (dialect.most_bytes == 0 || !request.lists_anything() ||
-      built_in_parts(request, listed, image.size)) {
-    return true;
-  }
-  uint64_t bytes = listed_bytes(listed, image.size);
-  if (bytes <= dialect.most_bytes) return true;
-  return fail(problem, std::string(dialect.name) + " builds at most " +
-                           std::to_string(dialect.most_bytes / 1024) +
-                           " KiB in one run; this listing holds " +
-                           std::to_string((bytes + 1023) / 1024) + " KiB");
-}
-
-// The listing, as written, fits the memory its assembler holds the
-// source in.
-bool fits_source_memory(const Request& request, const Image& image,
-                        const std::vector<Listed>& listed,
-                        const Output& output, Problem* problem) {
-  const Dialect& dialect = request.dialect();
-  if (dialect.source_memory == 0) return true;
-  uint64_t need = uint64_t{dialect.line_cost} * output.reservations() +
-                  uint64_t{dialect.byte_cost} * listed_bytes(listed, image.size);
-  if (need <= dialect.source_memory) return true;
-  return fail(problem, std::string(dialect.name) +
-                           " cannot assemble this listing in one run: it "
-                           "needs about " +
-                           std::to_string(need / 1000) + " KB of its " +
-                           std::to_string(dialect.source_memory / 1000) +
-                           " KB");
-}
-
 // A listing that shows no byte of the image: R3000A, an empty range (most
 // often a FINISH left out) or one past the image's end.
 bool lists_nothing(const Request& request, const Image& image) {
   return !request.lists_anything() ||
          (!request.nes &&
           (request.start >= request.finish || request.start >= image.size));
+}
+
+// What to give where START is not below FINISH.
+std::string empty_range_hint(const Request& request, const Image& image) {
+  const ByteView bytes = image.view();
+  if (bytes.size >= 16 && std::memcmp(bytes.bytes, "NES\x1a", 4) == 0) {
+    return naming("", image.path).substr(1) +
+           " is an NES file: add NES to list it bank by bank";
+  }
+  if (request.start < image.size) {
+    return format_text("give FINISH, e.g. FINISH %X, the end of the file",
+                       image.size)
+        .c_str();
+  }
+  return format_text("START lies past the end of the file (%u bytes)",
+                     image.size)
+      .c_str();
 }
 
 // Says why nothing is listed, and that `kept` (when not empty), the file
@@ -95,10 +66,10 @@ void warn_if_empty(platform::Host& host, const Request& request,
   if (!request.lists_anything()) {
     why = "R3000A lists nothing";
   } else if (request.start >= request.finish) {
-    why = format_text("the range is empty (START %X, FINISH %X); give "
-                      "FINISH, e.g. FINISH 4010",
+    why = format_text("the range is empty (START %X, FINISH %X); ",
                       request.start, request.finish)
-              .c_str();
+              .c_str() +
+          empty_range_hint(request, image);
   } else {
     why = format_text("the range begins past the image's last byte (START "
                       "%X, %u bytes)",
@@ -288,6 +259,11 @@ bool run_job(platform::Host& host, const Request& asked, Problem* problem) {
       })) {
     return false;
   }
+  if (!within_memory("not enough memory to run this job", problem, [&] {
+        return fits_source_memory(request, image, listed, names, problem);
+      })) {
+    return false;
+  }
   std::string path = output_path(request, image);
   std::unique_ptr<Output> output;
   if (!within_memory("not enough memory to run this job", problem, [&] {
@@ -335,12 +311,15 @@ bool run_job(platform::Host& host, const Request& asked, Problem* problem) {
     std::unique_ptr<Output> kept = page ? text_output(&text) : nullptr;
     Output* listing = kept ? kept.get() : output.get();
     std::vector<std::vector<LineMark>> marks(listed.size());
+    std::vector<std::string> written(1, path);
+    if (page) written.push_back(page_path);
+    for (const ExportedFile& file : exports) written.push_back(file.path);
     write_listing(listing, request, image, path, listed, names,
+                  kept_files(host, inputs, path,
+                             output->target() ==
+                                 platform::OutputFile::Target::Direct,
+                             written),
                   page ? &marks : nullptr);
-    if (!fits_source_memory(request, image, listed, *listing, problem)) {
-      output->abandon();
-      return false;
-    }
     if (kept) {
       kept->close(problem);
       output->write(text.data(), text.size());

@@ -48,12 +48,31 @@ void read_value(Walk& walk, uint32_t* field, const char* keyword,
   walk.host.explain(warning.c_str());
 }
 
-// A bank and an address, "1B:8000"; false where `value` is not one.
+// Whether `text` begins with a minus, which read_hex_value takes.
+bool negative(const char* text) {
+  while (*text == ' ' || *text == '\t') ++text;
+  return *text == '-';
+}
+
+// A bank and an address, "1B:8000"; false where `value` is not one (a
+// bank or an address below 0 is not). Characters after it are named in a
+// warning.
 bool read_bank_address(Walk& walk, const char* keyword, const char* value,
                        Request::Window* place) {
+  const char* colon = nullptr;
   const char* rest = nullptr;
-  return read_hex_value(value, &place->bank, &rest) && *rest == ':' &&
-         read_number(walk, keyword, rest + 1, &place->address);
+  if (negative(value) || !read_hex_value(value, &place->bank, &colon) ||
+      *colon != ':' || negative(colon + 1) ||
+      !read_hex_value(colon + 1, &place->address, &rest)) {
+    return false;
+  }
+  if (*rest != '\0') {
+    walk.host.explain(format_text("%s %s: read %X:$%X, \"%s\" ignored",
+                                  keyword, value, place->bank, place->address,
+                                  rest)
+                          .c_str());
+  }
+  return true;
 }
 
 // An assembler's keyword: its source, the listing's notation.

@@ -49,6 +49,8 @@ const char kUsageText[] =
     "ROM or another input.\n"
     "\n"
     "Examples:\n"
+    "  quarnel ROM game.nes NES TRACE LABEL CA65\n"
+    "      a whole cartridge as ca65 source that builds it back (game.s)\n"
     "  quarnel ROM game.nes START 10 FINISH 4010 ORG 8000 LABEL COMMENT\n"
     "  quarnel ROM game.nes START 400A FINISH 4010 ORG FFFA DATA APPEND "
     "bank0.s\n"

@@ -1,4 +1,4 @@
-; 64tass -q --flat -o tables.rebuilt.nes tables.asm
+; 64tass -q --flat -Wno-wrap-pc -o tables.rebuilt.nes tables.asm
 .cpu "6502"
 .logical 0
 PPUCTRL = $2000
