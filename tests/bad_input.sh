@@ -132,6 +132,25 @@ nop_rts rom.nes
 cause='the HTML page would write over the listing "page.html"' \
   check html_page_over_the_listing fail ROM rom.nes FINISH 2 OUT page.html HTML
 rm -f "$work/game.html"
+# Two outputs that are one file, by a link of either kind: refused before
+# anything is written.
+printf 'NES\x1a\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00' > "$work/g.nes"
+head -c 16378 /dev/zero | tr '\0' '\352' >> "$work/g.nes"
+printf '\x00\xc0\x00\xc0\x00\xc0' >> "$work/g.nes"
+printf 'old\r\n' > "$work/g.s"; printf 'old\r\n' > "$work/g.html"
+as_owner "$work"/g.*
+while read -r name link to extra cause; do
+  rm -f "$work/$name"; (cd "$work" && ln $link "$to" "$name")
+  cause="$cause" check "outputs_one_file_$name$link" fail ROM g.nes NES TRACE LABEL ${extra//,/ } OUT g.s
+  rm -f "$work/$name"; printf 'old\r\n' > "$work/$name"; as_owner "$work/$name"
+done <<'ROWS'
+g.mlb -s g.s EXPORT the exported labels would write over the listing "g.s"
+g.mlb -P g.s EXPORT the exported labels would write over the listing "g.s"
+g.mlb -s g.html EXPORT,HTML the HTML page would write over the exported labels "g.mlb"
+g.html -s g.s HTML the HTML page would write over the listing "g.s"
+g.s -s g.html HTML the HTML page would write over the listing "g.s"
+ROWS
+rm -f "$work"/g.*
 # A load-address file needs its address and one byte more.
 printf '\x01\x08' > "$work/short.prg"; as_owner "$work/short.prg"
 cause='cannot list "short.prg": a load-address file (PRG) holds its address in 2 bytes, then at least one more; this one holds 2' \
@@ -514,7 +533,7 @@ if [ -z "${QUARNEL_SANITIZED:-}" ] && strace -f -qq -o /dev/null true 2> /dev/nu
     done
     only_inputs "export_stopped_while_written ($mode)"
     # shellcheck disable=SC2086
-    { (cd "$work" && strace -f -qq -o /dev/null $mode -e inject=renameat:signal=SIGTERM:when=1 \
+    { (cd "$work" && strace -f -qq -o /dev/null $mode -e inject=renameat,renameat2:signal=SIGTERM:when=1 \
       "${as_user[@]}" "$quarnel" "${export_job[@]}" > /dev/null 2>&1); } 2> /dev/null
     for file in "${result[@]}"; do
       [ "$(cat "$work/$file")" != $'old\r' ] ||
@@ -523,6 +542,41 @@ if [ -z "${QUARNEL_SANITIZED:-}" ] && strace -f -qq -o /dev/null true 2> /dev/nu
     done
     only_inputs "export_stopped_while_renamed ($mode)"
   done
+  # With the page too: a rename that fails puts back those done before it
+  # (a page that was new goes again); a stop while the new files are
+  # linked waits until all are in place.
+  whole_job=(ROM m.nes NES TRACE LABEL EXPORT HTML OUT m.s)
+  for file in "${result[@]}" m.html; do printf 'old\r\n' > "$work/$file"; done
+  as_owner "$work"/m.*
+  for when in 2 3 5; do
+    tracer="strace -f -qq -o /dev/null -e inject=renameat2:error=EIO:when=$when" \
+      cause='Input/output error' check "result_rename_${when}_fails" fail "${whole_job[@]}"
+    only_inputs "result_rename_${when}_fails"
+  done
+  rm -f "$work/m.html"
+  tracer="strace -f -qq -o /dev/null -e inject=renameat2:error=EIO:when=2 -e inject=renameat:error=EIO:when=2" \
+    cause='Input/output error' check result_rename_fails_after_a_new_page fail "${whole_job[@]}"
+  only_inputs result_rename_fails_after_a_new_page
+  [ ! -e "$work/m.html" ] || { echo "FAIL result_rename_fails_after_a_new_page: m.html left"; failures=$((failures + 1)); }
+  { (cd "$work" && strace -f -qq -o /dev/null -e inject=linkat:signal=SIGTERM:when=2 \
+    "${as_user[@]}" "$quarnel" "${whole_job[@]}" > /dev/null 2>&1); } 2> /dev/null
+  for file in "${result[@]}" m.html; do
+    [ "$(head -c 3 "$work/$file")" != old ] ||
+      { echo "FAIL result_stopped_while_linked: $file kept"; failures=$((failures + 1)); }
+    printf 'old\r\n' > "$work/$file"
+  done
+  as_owner "$work"/m.*
+  only_inputs result_stopped_while_linked
+  # A target that cannot be replaced (a mount point) fails the run after
+  # the others were replaced: they come back.
+  if [ "$(id -u)" = 0 ] && printf 'other\r\n' > "$work/other" &&
+     as_owner "$work/other" && mount --bind "$work/other" "$work/m.s" 2> /dev/null; then
+    cause='cannot write "m.s": Device or resource busy' \
+      check result_listing_is_a_mount_point fail "${whole_job[@]}"
+    umount "$work/m.s"
+    only_inputs result_listing_is_a_mount_point
+    rm -f "$work/other"
+  fi
   echo "ok export_is_one_result"
   rm -f "$work"/m.*
   # A mode that cannot be kept fails the job; the file stays as it was.

@@ -17,31 +17,57 @@ std::unique_ptr<OutputFile> Host::open_output(const char* path, bool append,
   return native_open_output(path, append, guard, problem);
 }
 
+namespace {
+
+// Keeps the first thing left behind.
+void note_left(const Problem& left, Problem* problem) {
+  if (problem->aftermath.empty()) problem->aftermath = left.aftermath;
+}
+
+// Prepares every file; false at the first that fails, which undid itself.
+bool prepare_all(const std::vector<OutputFile*>& files, Problem* problem,
+                 size_t* failed) {
+  for (size_t i = 0; i < files.size(); ++i) {
+    *failed = i;
+    if (!files[i]->prepare(problem)) return false;
+  }
+  return true;
+}
+
+// Finishes every file; false at the first that fails, which undid itself,
+// after putting back those finished before it.
+bool finish_all(const std::vector<OutputFile*>& files, Problem* problem,
+                size_t* failed) {
+  for (size_t i = 0; i < files.size(); ++i) {
+    *failed = i;
+    if (files[i]->finish(problem)) continue;
+    for (size_t back = i; back-- > 0;) {
+      Problem left;
+      if (!files[back]->unfinish(&left)) note_left(left, problem);
+    }
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 bool finish_together(const std::vector<OutputFile*>& files, Problem* problem,
                      size_t* failed) {
-  size_t done = 0;
-  bool whole = true;
-  for (size_t i = 0; i < files.size() && whole; ++i) {
-    whole = files[i]->prepare(problem);
-    *failed = i;
-  }
+  *failed = 0;
+  hold_stop_signals(true);
+  bool whole = prepare_all(files, problem, failed) &&
+               finish_all(files, problem, failed);
   if (whole) {
-    hold_stop_signals(true);
-    for (; done < files.size() && whole; ++done) {
-      whole = files[done]->finish(problem);
-      *failed = done;
-    }
-    hold_stop_signals(false);
-  }
-  if (whole) return true;
-  // The one that failed undid itself; the others have not begun.
-  for (size_t i = done; i < files.size(); ++i) {
-    Problem left;
-    if (!files[i]->abandon(&left) && problem->aftermath.empty()) {
-      problem->aftermath = left.aftermath;
+    for (OutputFile* file : files) file->settle();
+  } else {
+    for (size_t i = 0; i < files.size(); ++i) {
+      Problem left;
+      if (i != *failed && !files[i]->abandon(&left)) note_left(left, problem);
     }
   }
-  return false;
+  hold_stop_signals(false);
+  return whole;
 }
 
 }  // namespace platform

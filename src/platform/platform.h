@@ -66,12 +66,38 @@ class OutputFile {
   // Puts the target back as it was. False, with what is left in
   // `problem->aftermath`, when that fails.
   virtual bool abandon(Problem* problem) = 0;
+  // After finish(): puts the target back as it was before it, where that
+  // can be done (a direct output cannot). False, with what is left in
+  // `problem->aftermath`, when that fails.
+  virtual bool unfinish(Problem*) { return true; }
+  // After every output of a result finished: lets go of what unfinish()
+  // needed.
+  virtual void settle() {}
+};
+
+// Where an output writes: the file it names, links followed, where one
+// exists; else the name it will take in its directory.
+struct OutputTarget {
+  bool has_file = false;
+  FileIdentity file{0, 0};
+  bool has_place = false;
+  FileIdentity directory{0, 0};
+  std::string name;  // the last name, as the host compares names
+
+  bool same_as(const OutputTarget& other) const {
+    return (has_file && other.has_file && file == other.file) ||
+           (has_place && other.has_place && directory == other.directory &&
+            name == other.name);
+  }
 };
 
 // What an output must never be, and what opening it found.
 struct OutputGuard {
   std::vector<FileIdentity> inputs;  // the job's input files
+  // The targets of the outputs opened so far; opening adds its own.
+  std::vector<OutputTarget> outputs;
   int clash = -1;        // out: the index of the input the target is
+  int output_clash = -1;  // out: the index of the output the target is
   bool unknown = false;  // out: the target's identity could not be read
   std::string notice;    // out: what of the replaced file was not kept
 
@@ -80,6 +106,17 @@ struct OutputGuard {
     for (size_t i = 0; i < inputs.size(); ++i) {
       if (inputs[i] == identity) {
         clash = static_cast<int>(i);
+        return true;
+      }
+    }
+    return false;
+  }
+  // Whether `target` is one of the outputs; records which in
+  // `output_clash`.
+  bool taken(const OutputTarget& target) {
+    for (size_t i = 0; i < outputs.size(); ++i) {
+      if (outputs[i].same_as(target)) {
+        output_clash = static_cast<int>(i);
         return true;
       }
     }
@@ -117,7 +154,8 @@ class Host {
   // Opens the output of a job (see OutputFile); `path` "-" is standard
   // output. The target's links are followed once, and the file found is
   // the one replaced. An existing file the user could not open for
-  // writing is refused, as one of `guard`'s inputs is (null: none).
+  // writing is refused, as one of `guard`'s inputs or outputs is (null:
+  // none).
   // nullptr, with `problem` (its `what` set where the step was more than
   // the opening), on failure.
   virtual std::unique_ptr<OutputFile> open_output(const char* path,
@@ -126,10 +164,11 @@ class Host {
                                                   Problem* problem);
 };
 
-// Finishes every one of `files`, or none: all are prepared first, and a
-// stopping signal waits until the last is finished (per host). False,
-// with `problem` and the index of the one that failed in `failed`; those
-// not yet finished are then abandoned.
+// Finishes every one of `files`, or none: all are prepared first, a
+// stopping signal waits from the first preparation until the last is
+// finished, and where one fails those finished before it are put back.
+// False, with `problem` and the index of the one that failed in `failed`;
+// the others are then abandoned or put back.
 bool finish_together(const std::vector<OutputFile*>& files, Problem* problem,
                      size_t* failed);
 // Holds back the stopping signals (SIGINT, SIGTERM, SIGHUP) until called

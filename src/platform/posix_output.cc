@@ -1,6 +1,7 @@
-// Outputs on POSIX: a regular file is replaced by renameat(2) of a new file
-// made in its directory, an appended one cut back with ftruncate(2), and a
-// stopping signal undoes either.
+// Outputs on POSIX: a regular file is replaced by a new file made in its
+// directory, the two trading names (renameat2(2)) so that the old one can
+// come back; an appended one is cut back with ftruncate(2); a stopping
+// signal undoes either.
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -135,6 +136,35 @@ bool refused(int descriptor, OutputGuard* guard, Problem* problem,
   return guard != nullptr && guard->holds(identity_in(*facts));
 }
 
+// The target is one of the outputs already opened: refused. Else it is
+// added to them.
+bool claimed(OutputGuard* guard, const OutputTarget& target) {
+  if (guard == nullptr) return false;
+  if (guard->taken(target)) return true;
+  guard->outputs.push_back(target);
+  return false;
+}
+
+OutputTarget file_target(const struct stat& facts) {
+  OutputTarget target;
+  target.has_file = true;
+  target.file = identity_in(facts);
+  return target;
+}
+
+// The name in its directory, and its file where one exists.
+OutputTarget place_target(const Place& place, const struct stat& facts,
+                          bool exists) {
+  OutputTarget target = exists ? file_target(facts) : OutputTarget();
+  struct stat directory;
+  if (fstat(place.directory, &directory) == 0) {
+    target.has_place = true;
+    target.directory = identity_in(directory);
+    target.name = place.name;
+  }
+  return target;
+}
+
 // An open descriptor written through: what every output here shares.
 class DescriptorFile : public OutputFile {
  public:
@@ -205,6 +235,7 @@ class ReplacingFile : public DescriptorFile {
       : DescriptorFile(-1), place_(std::move(place)), replaces_(replaces) {}
   ~ReplacingFile() override {
     if (!finished_) abandon(&ignored_);
+    settle();
     if (descriptor_ >= 0) close(descriptor_);
     close(place_.directory);
   }
@@ -240,6 +271,8 @@ class ReplacingFile : public DescriptorFile {
   // Named and closed: only the rename is left.
   bool prepare(Problem* problem) override {
     if (prepared_) return true;
+    struct stat made;
+    if (fstat(descriptor_, &made) == 0) made_ = identity_in(made);
     if ((hidden_.empty() && !link_hidden(&problem->error)) ||
         !close_once(problem)) {
       abandon(problem);
@@ -251,9 +284,7 @@ class ReplacingFile : public DescriptorFile {
 
   bool finish(Problem* problem) override {
     if (!prepare(problem)) return false;
-    if (renameat(place_.directory, hidden_.c_str(), place_.directory,
-                 place_.name.c_str()) != 0) {
-      problem->error = errno;
+    if (!take_place(&problem->error)) {
       abandon(problem);
       return false;
     }
@@ -262,22 +293,84 @@ class ReplacingFile : public DescriptorFile {
     return true;
   }
 
+  // The old file back in its place, the new one gone; or, for a name that
+  // was free, the new file removed, where it is still the one named.
+  bool unfinish(Problem* problem) override {
+    if (!finished_) return true;
+    finished_ = false;
+    if (exchanged_) {
+      exchanged_ = false;
+      if (renameat2(place_.directory, hidden_.c_str(), place_.directory,
+                    place_.name.c_str(), RENAME_EXCHANGE) != 0) {
+        problem->aftermath = "\"" + place_.path +
+                             "\" could not be put back; the old file is \"" +
+                             hidden_path() + "\"";
+        hidden_.clear();
+        return false;
+      }
+      return abandon(problem);
+    }
+    struct stat named;
+    if (!replaces_ && fstatat(place_.directory, place_.name.c_str(), &named,
+                              AT_SYMLINK_NOFOLLOW) == 0 &&
+        identity_in(named) == made_ &&
+        unlinkat(place_.directory, place_.name.c_str(), 0) == 0) {
+      return true;
+    }
+    problem->aftermath = "\"" + place_.path + "\" could not be put back";
+    return false;
+  }
+
+  // The old file, kept for unfinish(), goes.
+  void settle() override {
+    if (!exchanged_) return;
+    exchanged_ = false;
+    unlinkat(place_.directory, hidden_.c_str(), 0);
+    hidden_.clear();
+  }
+
   bool abandon(Problem* problem) override {
     disarm(&undo_);
-    if (hidden_.empty()) return true;
+    if (finished_ || hidden_.empty()) return true;
     std::string hidden = hidden_;
     hidden_.clear();
     if (unlinkat(place_.directory, hidden.c_str(), 0) == 0 ||
         errno == ENOENT) {
       return true;
     }
-    problem->aftermath = "its temporary file \"" +
-                         directory_part(place_.path) + "/" + hidden +
-                         "\" could not be removed";
+    problem->aftermath =
+        "its temporary file \"" + hidden_path(hidden) + "\" could not be removed";
     return false;
   }
 
  private:
+  std::string hidden_path(const std::string& hidden) const {
+    return directory_part(place_.path) + "/" + hidden;
+  }
+  std::string hidden_path() const { return hidden_path(hidden_); }
+  // Puts the new file in its place. Where a file is replaced, the two
+  // trade names, so that the old one can come back until settle(); a file
+  // system that cannot trade names replaces it for good.
+  bool take_place(int* error) {
+    if (replaces_ &&
+        renameat2(place_.directory, hidden_.c_str(), place_.directory,
+                  place_.name.c_str(), RENAME_EXCHANGE) == 0) {
+      exchanged_ = true;
+      return true;
+    }
+    if (replaces_ && errno != EINVAL && errno != ENOSYS && errno != ENOENT &&
+        errno != EOPNOTSUPP) {
+      *error = errno;
+      return false;
+    }
+    if (renameat(place_.directory, hidden_.c_str(), place_.directory,
+                 place_.name.c_str()) != 0) {
+      *error = errno;
+      return false;
+    }
+    hidden_.clear();
+    return true;
+  }
   std::string proc_link() const {
     return "/proc/self/fd/" + std::to_string(descriptor_);
   }
@@ -307,8 +400,10 @@ class ReplacingFile : public DescriptorFile {
   bool replaces_;
   std::string hidden_;  // the new file's name, once it has one
   Undo undo_;           // armed while `hidden_` names a file
+  FileIdentity made_{0, 0};  // the new file
   bool prepared_ = false;
   bool finished_ = false;
+  bool exchanged_ = false;  // `hidden_` names the old file
   Problem ignored_;
 };
 
@@ -336,9 +431,16 @@ class AppendingFile : public DescriptorFile {
     return created_.empty() ? Target::Extended : Target::Created;
   }
   bool prepare(Problem*) override { return true; }
-  bool finish(Problem* problem) override {
+  // Held open and locked until settle(), so that it can still be cut back.
+  bool finish(Problem*) override { return true; }
+  bool unfinish(Problem* problem) override { return abandon(problem); }
+  // A regular file's close after its writes went through has nothing left
+  // to report.
+  void settle() override {
+    if (descriptor_ < 0) return;
     disarm(&undo_);
-    return close_once(problem);
+    close(descriptor_);
+    descriptor_ = -1;
   }
   // Removes the name before the lock goes, so that a run waiting on the
   // lock sees the file gone and opens afresh.
@@ -370,7 +472,10 @@ std::unique_ptr<OutputFile> open_stream(int descriptor, OutputGuard* guard,
     return nullptr;
   }
   struct stat facts;
-  if (refused(descriptor, guard, problem, &facts)) return nullptr;
+  if (refused(descriptor, guard, problem, &facts) ||
+      claimed(guard, file_target(facts))) {
+    return nullptr;
+  }
   return std::unique_ptr<OutputFile>(new DirectFile(descriptor, false));
 }
 
@@ -428,16 +533,19 @@ std::unique_ptr<OutputFile> open_replacing(const char* path,
       *error = errno;
       return nullptr;
     }
-    if (refused(descriptor, guard, problem, &facts)) {
+    if (refused(descriptor, guard, problem, &facts) ||
+        claimed(guard, file_target(facts))) {
       close(descriptor);
       return nullptr;
     }
     return std::unique_ptr<OutputFile>(new DirectFile(descriptor, true));
   }
-  // An input is named as such even where it could not be written.
+  // An input or an earlier output is named as such even where it could
+  // not be written.
   if (exists && guard != nullptr && guard->holds(identity_in(facts))) {
     return nullptr;
   }
+  if (claimed(guard, place_target(place, facts, exists))) return nullptr;
   if (exists) {
     old.descriptor = open_to_replace(place, problem);
     if (old.descriptor < 0 ||
@@ -501,6 +609,10 @@ std::unique_ptr<OutputFile> open_appending(const char* path,
       return nullptr;
     }
     if (!S_ISREG(facts.st_mode)) {
+      if (claimed(guard, file_target(facts))) {
+        close(descriptor);
+        return nullptr;
+      }
       return std::unique_ptr<OutputFile>(new DirectFile(descriptor, true));
     }
     if (!lock(descriptor, error)) {
@@ -514,6 +626,11 @@ std::unique_ptr<OutputFile> open_appending(const char* path,
     }
     // Another run appended first: its listing is kept whatever happens.
     if (facts.st_size > 0) created.clear();
+    if (claimed(guard, file_target(facts))) {
+      if (!created.empty()) unlink(path);
+      close(descriptor);
+      return nullptr;
+    }
     return std::unique_ptr<OutputFile>(
         new AppendingFile(descriptor, facts.st_size, created));
   }

@@ -106,6 +106,8 @@ class DirectFile : public DescriptorFile {
   bool owned_;
 };
 
+std::string hidden_beside(const std::string& target, unsigned attempt);
+
 class ReplacingFile : public DescriptorFile {
  public:
   // `replaces`: a file of that name exists.
@@ -118,6 +120,7 @@ class ReplacingFile : public DescriptorFile {
   ~ReplacingFile() override {
     Problem ignored;
     if (!finished_) abandon(&ignored);
+    settle();
   }
   Target target() const override {
     return replaces_ ? Target::Replaced : Target::Created;
@@ -132,19 +135,47 @@ class ReplacingFile : public DescriptorFile {
   bool finish(Problem* problem) override {
     int* error = &problem->error;
     if (!prepare(problem)) return false;
+    keep_old();
     if (!MoveFileExA(temporary_.c_str(), target_.c_str(),
                      MOVEFILE_REPLACE_EXISTING)) {
       *error = last_error_code();
+      settle();
       abandon(problem);
       return false;
     }
+    temporary_.clear();
     finished_ = true;
     return true;
+  }
+  // The old file back from its second name; or, for a name that was
+  // free, the new file removed.
+  bool unfinish(Problem* problem) override {
+    if (!finished_) return true;
+    finished_ = false;
+    bool back = !old_.empty() ? MoveFileExA(old_.c_str(), target_.c_str(),
+                                            MOVEFILE_REPLACE_EXISTING) != 0
+                              : !replaces_ && DeleteFileA(target_.c_str());
+    if (back) {
+      old_.clear();
+      return true;
+    }
+    problem->aftermath = "\"" + target_ + "\" could not be put back";
+    if (!old_.empty()) {
+      problem->aftermath += "; the old file is \"" + old_ + "\"";
+      old_.clear();
+    }
+    return false;
+  }
+  // The old file's second name, kept for unfinish(), goes.
+  void settle() override {
+    if (old_.empty()) return;
+    DeleteFileA(old_.c_str());
+    old_.clear();
   }
   bool abandon(Problem* problem) override {
     if (descriptor_ >= 0) _close(descriptor_);
     descriptor_ = -1;
-    if (temporary_.empty()) return true;
+    if (finished_ || temporary_.empty()) return true;
     std::string temporary = temporary_;
     temporary_.clear();
     if (DeleteFileA(temporary.c_str()) ||
@@ -157,8 +188,24 @@ class ReplacingFile : public DescriptorFile {
   }
 
  private:
+  // A second name (a hard link) for the file about to be replaced, so
+  // that it can come back; a volume without links replaces it for good.
+  void keep_old() {
+    if (!replaces_) return;
+    for (unsigned attempt = 0; attempt < 100; ++attempt) {
+      std::string name = hidden_beside(target_, attempt);
+      if (CreateHardLinkA(name.c_str(), target_.c_str(), nullptr)) {
+        old_ = name;
+        return;
+      }
+      if (GetLastError() != ERROR_ALREADY_EXISTS) return;
+    }
+  }
+
+ private:
   std::string temporary_;
   std::string target_;
+  std::string old_;  // the replaced file's second name, while kept
   bool replaces_;
   bool finished_ = false;
 };
@@ -177,7 +224,14 @@ class AppendingFile : public DescriptorFile {
     return created_.empty() ? Target::Extended : Target::Created;
   }
   bool prepare(Problem*) override { return true; }
-  bool finish(Problem* problem) override { return close_once(problem); }
+  // Held open and locked until settle(), so that it can still be cut back.
+  bool finish(Problem*) override { return true; }
+  bool unfinish(Problem* problem) override { return abandon(problem); }
+  void settle() override {
+    if (descriptor_ < 0) return;
+    _close(descriptor_);
+    descriptor_ = -1;
+  }
   bool abandon(Problem* problem) override {
     if (descriptor_ < 0) return true;
     bool undone = !created_.empty() || _chsize_s(descriptor_, length_) == 0;
@@ -199,6 +253,53 @@ FileIdentity identity_in(const BY_HANDLE_FILE_INFORMATION& facts) {
   return FileIdentity{facts.dwVolumeSerialNumber,
                       (static_cast<uint64_t>(facts.nFileIndexHigh) << 32) |
                           facts.nFileIndexLow};
+}
+
+bool identity_of_handle(HANDLE handle, FileIdentity* identity) {
+  BY_HANDLE_FILE_INFORMATION facts;
+  if (GetFileType(handle) != FILE_TYPE_DISK ||
+      !GetFileInformationByHandle(handle, &facts)) {
+    return false;
+  }
+  *identity = identity_in(facts);
+  return true;
+}
+
+// The identity of what `path` names, links followed; false where nothing
+// on disk has that name.
+bool identity_named(const std::string& path, FileIdentity* identity) {
+  HANDLE handle = CreateFileA(
+      path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return false;
+  bool known = identity_of_handle(handle, identity);
+  CloseHandle(handle);
+  return known;
+}
+
+// Where `path` writes: its file, and its name in its folder (names fold
+// case here).
+OutputTarget target_named(const char* path) {
+  OutputTarget target;
+  target.has_file = identity_named(path, &target.file);
+  std::string whole = path;
+  size_t cut = whole.size();
+  while (cut > 0 && whole[cut - 1] != '\\' && whole[cut - 1] != '/') --cut;
+  std::string folder = cut == 0 ? "." : whole.substr(0, cut);
+  target.has_place = identity_named(folder, &target.directory);
+  for (char c : whole.substr(cut)) {
+    target.name += (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
+  }
+  return target;
+}
+
+// The target is one of the outputs already opened: refused. Else it is
+// added to them.
+bool claimed(OutputGuard* guard, const OutputTarget& target) {
+  if (guard == nullptr) return false;
+  if (guard->taken(target)) return true;
+  guard->outputs.push_back(target);
+  return false;
 }
 
 // The handle's file is one of the guard's inputs, or cannot be told:
@@ -263,15 +364,19 @@ std::string unique_suffix(unsigned attempt) {
   return suffix;
 }
 
-int create_temporary(const std::string& target, std::string* temporary,
-                     int* error) {
+// ".name.XXXXXX" in the folder of `target`: a hidden name beside it.
+std::string hidden_beside(const std::string& target, unsigned attempt) {
   size_t cut = target.size();
   while (cut > 0 && !is_separator(target[cut - 1])) --cut;
-  std::string directory = target.substr(0, cut);
   std::string name = target.substr(cut);
   if (name.size() > 200) name.resize(200);
+  return target.substr(0, cut) + "." + name + "." + unique_suffix(attempt);
+}
+
+int create_temporary(const std::string& target, std::string* temporary,
+                     int* error) {
   for (unsigned attempt = 0; attempt < 100; ++attempt) {
-    *temporary = directory + "." + name + "." + unique_suffix(attempt);
+    *temporary = hidden_beside(target, attempt);
     int descriptor =
         _open(temporary->c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY,
               _S_IREAD | _S_IWRITE);
@@ -369,9 +474,14 @@ std::unique_ptr<OutputFile> native_open_output(const char* path, bool append,
                                                Problem* problem) {
   if (std::strcmp(path, "-") == 0) {
     _setmode(1, _O_BINARY);
-    if (refused(handle_of(1), guard, problem)) return nullptr;
+    OutputTarget stream;
+    stream.has_file = identity_of_handle(handle_of(1), &stream.file);
+    if (refused(handle_of(1), guard, problem) || claimed(guard, stream)) {
+      return nullptr;
+    }
     return std::unique_ptr<OutputFile>(new DirectFile(1, false));
   }
+  if (claimed(guard, target_named(path))) return nullptr;
   return append ? open_appending(path, guard, problem)
                 : open_replacing(path, guard, problem);
 }

@@ -20,10 +20,20 @@ bool cannot_tell(const Inputs& inputs, const std::string& path,
   return false;
 }
 
-// Why the output may not be opened: it is an input, or cannot be told.
+// Why the output may not be opened: it is an input or another output, or
+// cannot be told.
 bool refuse(const Request& request, const Inputs& inputs,
             const std::string& path, const char* what, Problem* problem) {
   int clash = inputs.guard.clash;
+  int output = inputs.guard.output_clash;
+  if (output >= 0) {
+    return fail(problem,
+                naming((std::string(what) + " would write over " +
+                        inputs.output_roles[output])
+                           .c_str(),
+                       inputs.output_paths[output]) +
+                    "; choose another " + request.output_keyword());
+  }
   if (clash < 0) return cannot_tell(inputs, path, problem);
   if (clash == 0 && request.destination == Destination::Default) {
     return fail(problem, naming("the listing", path) +
@@ -54,10 +64,13 @@ std::unique_ptr<Output> open_output(platform::Host& host,
   std::unique_ptr<platform::OutputFile> file =
       host.open_output(path.c_str(), append, &inputs->guard, problem);
   if (file != nullptr) {
+    inputs->output_roles.push_back(what);
+    inputs->output_paths.push_back(path);
     return std::unique_ptr<Output>(
         new Output(std::move(file), std::move(buffer)));
   }
-  if (inputs->guard.clash >= 0 || inputs->guard.unknown) {
+  if (inputs->guard.clash >= 0 || inputs->guard.output_clash >= 0 ||
+      inputs->guard.unknown) {
     refuse(request, *inputs, path, what, problem);
     return nullptr;
   }
@@ -108,13 +121,6 @@ bool open_exports(platform::Host& host, const Request& request,
     return old != nullptr && std::fclose(old) == 0;
   });
   for (const ExportedFile& file : *exports) {
-    if (file.path == beside && !listing_is_direct) {
-      return fail(problem, naming("the exported labels would write over the "
-                                  "listing",
-                                  file.path) +
-                               "; choose another " +
-                               request.output_keyword());
-    }
     // The same rules as the listing's: a named output, never an input.
     Request named = request;
     named.destination = Destination::Out;

@@ -32,12 +32,6 @@ std::unique_ptr<Output> open_page(platform::Host& host, const Request& request,
       listing_is_direct ? default_listing_path(request.rom_path.c_str())
                         : listing_path;
   *page_path = without_extension(beside.c_str()) + ".html";
-  if (*page_path == beside && !listing_is_direct) {
-    fail(problem, platform::naming("the HTML page would write over the listing",
-                                   *page_path) +
-                      "; choose another " + request.output_keyword());
-    return nullptr;
-  }
   // The same rules as the listing's: a named output, never an input.
   Request named = request;
   named.destination = Destination::Out;

@@ -29,11 +29,14 @@ bool within_memory(const char* what, platform::Problem* problem,
   }
 }
 
-// The job's input files: no output may replace or append to one.
+// The job's input files: no output may replace or append to one; and
+// the outputs opened so far: no other output may be one of them.
 struct Inputs {
   platform::OutputGuard guard;
   std::vector<std::string> roles;  // "ROM image", "label file", ...
   std::vector<std::string> paths;
+  std::vector<std::string> output_roles;  // "the listing", ...
+  std::vector<std::string> output_paths;
   platform::Problem unknown;  // why an input's identity could not be had
   bool all_known = true;
 

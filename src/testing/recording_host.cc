@@ -31,6 +31,10 @@ class LimitedFile : public platform::OutputFile {
   bool abandon(platform::Problem* problem) override {
     return file_->abandon(problem);
   }
+  bool unfinish(platform::Problem* problem) override {
+    return file_->unfinish(problem);
+  }
+  void settle() override { file_->settle(); }
 
  private:
   std::unique_ptr<platform::OutputFile> file_;
