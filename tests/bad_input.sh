@@ -124,6 +124,16 @@ cause="DASM builds at most 640 KiB in one run; this listing holds 1025 KiB" \
 cause="XA cannot assemble this listing in one run: it needs about" \
   check xa_past_its_memory fail ROM big.nes NES TRACE XA OUT kept.s
 rm -f "$work/big.nes" "$work/kept.s"
+# Any FRAMES ends: a program that loops for ever runs the most a run
+# takes, with a warning (not under sanitizers, which run it far slower).
+if [ -z "${QUARNEL_SANITIZED:-}" ]; then
+  { printf '\xe8\x4c\x00\x00'; head -c 65532 /dev/zero; } > "$work/loop.bin"
+  as_owner "$work/loop.bin"
+  changes="./loop.s" max_seconds=25 \
+    cause='FRAMES FFFFFFFF is longer than a run may take: the program runs 3000 frames' \
+    check frames_have_an_end ok ROM loop.bin FINISH 10000 TRACE FRAMES FFFFFFFF OUT loop.s
+  rm -f "$work/loop.bin" "$work/loop.s"
+fi
 # The HTML page never replaces an input or the listing.
 nop_rts game.html
 cause='the HTML page would write over the ROM image "game.html"' \

@@ -44,7 +44,7 @@ class Dom(html.parser.HTMLParser):
             self.strips += 1
         if self.depth:
             self.depth += 1
-        elif attrs.get("id") == "listing":
+        elif attrs.get("id") == "page-listing":
             self.depth = 1
 
     def handle_endtag(self, tag):

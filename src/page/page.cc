@@ -21,7 +21,7 @@ const char kStyle[] =
     "body{font-family:sans-serif;margin:1em 2em;color:#222;background:#fff}"
     "h1{font-size:1.4em}h2{font-size:1.05em;margin:1.2em 0 .3em}"
     "a{color:#0645ad;text-decoration:none}a:hover{text-decoration:underline}"
-    "#listing pre{font-family:monospace;tab-size:8;margin:0;"
+    "#page-listing pre{font-family:monospace;tab-size:8;margin:0;"
     "content-visibility:auto;contain-intrinsic-size:auto 32000px}"
     ":target{background:#ffe27a}"
     "svg{display:block;border:1px solid #999}"
@@ -194,7 +194,7 @@ class PageWriter {
 
   void write_map() {
     if (page_.parts.empty()) return;
-    put("<section id=\"map\">\n<h2>Map</h2>\n<p>");
+    put("<section id=\"page-map\">\n<h2>Map</h2>\n<p>");
     for (int kind = 0; kind < kByteKinds; ++kind) {
       std::string name = kind_name(static_cast<ByteKind>(kind));
       put("<span class=\"swatch k-" + name + "\"></span>" + name);
@@ -242,7 +242,7 @@ class PageWriter {
         // The mark points at the line end before the line.
         size_t line = line_at(marks[mark].offset + 2);
         targets_.insert(line);
-        put("<a href=\"#L" + std::to_string(line) + "\">" + shape + title +
+        put("<a href=\"#line-" + std::to_string(line) + "\">" + shape + title +
             "</a>\n");
       } else {
         put(shape + title + "\n");
@@ -253,7 +253,7 @@ class PageWriter {
 
   void write_registers() {
     if (legend_.empty()) return;
-    put("<section id=\"registers\">\n<h2>Registers</h2>\n<dl>\n");
+    put("<section id=\"page-registers\">\n<h2>Registers</h2>\n<dl>\n");
     std::unordered_set<std::string> written;  // $4017 is named twice
     for (const RegisterNote& note : page_.registers) {
       if (!legend_.count(note.name) || !written.insert(note.name).second) {
@@ -267,7 +267,7 @@ class PageWriter {
   }
 
   void write_listing() {
-    put("<h2>Listing</h2>\n<div id=\"listing\"><pre>");
+    put("<h2>Listing</h2>\n<div id=\"page-listing\"><pre>");
     std::string routine;
     for (size_t i = 0; i < lines_.size(); ++i) {
       if (i > 0 && i % kLinesPerBlock == 0) put("</pre><pre>");
@@ -275,7 +275,7 @@ class PageWriter {
       bool referring = false;
       write_line(lines_[i], i, &routine, &html, &referring);
       if (targets_.count(i) || referring) {
-        put("<a id=\"L" + std::to_string(i) + "\"></a>");
+        put("<a id=\"line-" + std::to_string(i) + "\"></a>");
       }
       put(html);
       if (i + 1 < lines_.size()) put("\n");
@@ -336,7 +336,7 @@ class PageWriter {
   // every routine that names it.
   void write_references() {
     if (referrers_.empty()) return;
-    put("<section id=\"references\">\n<h2>References</h2>\n");
+    put("<section id=\"page-references\">\n<h2>References</h2>\n");
     std::vector<std::string> names;
     for (const auto& entry : referrers_) names.push_back(entry.first);
     std::sort(names.begin(), names.end());
@@ -347,7 +347,7 @@ class PageWriter {
       bool first = true;
       for (const Referrer& referrer : referrers_[name]) {
         if (!seen.insert(referrer.routine).second) continue;
-        put(std::string(first ? "" : ", ") + "<a href=\"#L" +
+        put(std::string(first ? "" : ", ") + "<a href=\"#line-" +
             std::to_string(referrer.line) + "\">" +
             (referrer.routine.empty() ? std::string("line ") +
                                             std::to_string(referrer.line + 1)

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "image/memory_map.h"
 #include "page/rom_map.h"
@@ -57,10 +59,31 @@ TEST(Page, CountedReferencesListEveryRoutine) {
   EXPECT_NE(html.find("and <a href=\"#refs-SUBC000\">1 more</a>"),
             std::string::npos);
   EXPECT_NE(html.find("<p id=\"refs-SUBC000\"><a href=\"#SUBC000\">SUBC000</a>"
-                      " from <a href=\"#L1\">SUBC010</a>, <a href=\"#L2\">"
-                      "SUBC020</a>, <a href=\"#L4\">SUBC031</a></p>"),
+                      " from <a href=\"#line-1\">SUBC010</a>, <a href=\"#line-2\">"
+                      "SUBC020</a>, <a href=\"#line-4\">SUBC031</a></p>"),
             std::string::npos);
-  EXPECT_NE(html.find("<a id=\"L4\"></a>"), std::string::npos);
+  EXPECT_NE(html.find("<a id=\"line-4\"></a>"), std::string::npos);
+}
+
+// Labels may be named as the page's own parts are: every id stays one.
+TEST(Page, LabelsNeverTakeThePagesOwnIds) {
+  std::string listing =
+      "listing:\tJSR map\r\nmap:\tJSR L1\r\nL1:\tJMP references\r\n"
+      "references:\tJMP registers\r\nregisters:\tRTS\t\t; from listing, "
+      "map and 1 more\r\n";
+  std::string html =
+      page_of(listing, {}, {{"registers", 0x2000, "a register"}});
+  std::vector<std::string> ids;
+  for (size_t at = html.find(" id=\""); at != std::string::npos;
+       at = html.find(" id=\"", at + 1)) {
+    size_t start = at + 5;
+    ids.push_back(html.substr(start, html.find('"', start) - start));
+  }
+  std::sort(ids.begin(), ids.end());
+  EXPECT_EQ(std::adjacent_find(ids.begin(), ids.end()), ids.end());
+  for (const char* label : {"listing", "map", "L1", "references"}) {
+    EXPECT_NE(std::find(ids.begin(), ids.end(), label), ids.end()) << label;
+  }
 }
 
 TEST(Page, RegistersTheListingNamesLinkToTheLegend) {

@@ -163,6 +163,23 @@ void warn_unplaced(platform::Host& host, const Request& request,
 }
 
 
+// The most frames a run takes: about 3.4 minutes of the machine's time,
+// at most some 15 s of ours on any program.
+const uint32_t kMostFrames = 0x3000;
+
+// The frames the program runs: FRAMES, or the most a run takes, said.
+uint32_t run_frames(platform::Host& host, const Request& request) {
+  if (request.frames <= kMostFrames) return request.frames;
+  if (request.trace && request.lists_code()) {
+    host.explain(format_text("FRAMES %X is longer than a run may take: the "
+                             "program runs %X frames (about 3 minutes of its "
+                             "time)",
+                             request.frames, kMostFrames)
+                     .c_str());
+  }
+  return kMostFrames;
+}
+
 bool analyse(platform::Host& host, const Request& request,
              const Image& image, const PrgLog& log, int mapper,
              std::vector<Listed>* listed, PrgLog* seen, Problem* problem) {
@@ -181,7 +198,7 @@ bool analyse(platform::Host& host, const Request& request,
   // 0.2 s where the program never waits, half of what da65 takes over
   // 512 KiB; a frame where it waits for the NMI ends early.
   // Other programs run as long on 64 KiB of RAM.
-  options.run_budget = request.frames * kStepsPerFrame;
+  options.run_budget = uint64_t{run_frames(host, request)} * kStepsPerFrame;
   options.name_addresses = request.assembles();
   options.keep_seen = request.html;
   CartridgeReport report;

@@ -37,7 +37,7 @@ const char kUsageText[] =
     "  NES           the ROM is an iNES file: list it whole, bank by bank\n"
     "  PRG           the ROM is a load-address file (C64, X16): list it whole\n"
     "  WINDOW b:hex  with NES, list PRG bank b at that address (repeatable)\n"
-    "  FRAMES hex    with TRACE, frames the program runs first (default 258)\n"
+    "  FRAMES hex    with TRACE, frames run first (default 258, at most 3000)\n"
     "  CDL path      an emulator's code/data log (FCEUX or Mesen) for TRACE\n"
     "  SYMBOLS path  names and comments from a Mesen or FCEUX label file\n"
     "  EXPORT        with NES, write the labels as Mesen and FCEUX files too\n"
