@@ -165,3 +165,97 @@ TEST(Output, ReadOnlyFileIsNotReplaced) {
                                std::filesystem::perms::owner_write,
                                std::filesystem::perm_options::add);
 }
+
+namespace {
+
+// A real output whose finishing fails, as a rename onto a busy name does.
+class UnfinishableFile : public platform::OutputFile {
+ public:
+  explicit UnfinishableFile(std::unique_ptr<platform::OutputFile> file)
+      : file_(std::move(file)) {}
+  Target target() const override { return file_->target(); }
+  bool write(const char* bytes, size_t length,
+             platform::Problem* problem) override {
+    return file_->write(bytes, length, problem);
+  }
+  bool prepare(platform::Problem* problem) override {
+    return file_->prepare(problem);
+  }
+  bool finish(platform::Problem* problem) override {
+    file_->abandon(problem);
+    problem->error = EBUSY;
+    return false;
+  }
+  bool abandon(platform::Problem* problem) override {
+    return file_->abandon(problem);
+  }
+
+ private:
+  std::unique_ptr<platform::OutputFile> file_;
+};
+
+}  // namespace
+
+// Outputs finished together: where the last cannot take its place, those
+// before it are put back, a replaced file as it was, a new one gone.
+TEST(Output, TogetherPutsBackWhatWasReplacedWhenTheLastFails) {
+  for (bool append : {false, true}) {
+    TempDir dir;
+    dir.write("old.s", "before\r\n");
+    dir.write("last.s", "last\r\n");
+    RecordingHost host;
+    platform::Problem problem;
+    auto open = [&](const char* name, bool appending) {
+      return host.open_output(dir.path(name).c_str(), appending, nullptr,
+                              &problem);
+    };
+    Output old_file(open("old.s", append), Output::make_buffer());
+    Output new_file(open("new.s", false), Output::make_buffer());
+    Output last(std::unique_ptr<platform::OutputFile>(
+                    new UnfinishableFile(open("last.s", false))),
+                Output::make_buffer());
+    for (Output* output : {&old_file, &new_file, &last}) {
+      write_lines(output, 10);
+    }
+    size_t failed = 0;
+    EXPECT_FALSE(Output::close_together({&old_file, &new_file, &last},
+                                        &problem, &failed));
+    EXPECT_EQ(failed, 2u);
+    EXPECT_EQ(problem.error, EBUSY);
+    EXPECT_EQ(problem.aftermath, "");
+    EXPECT_EQ(dir.names(), (std::vector<std::string>{"last.s", "old.s"}))
+        << append;
+    EXPECT_EQ(dir.read("old.s"), "before\r\n");
+    EXPECT_EQ(dir.read("last.s"), "last\r\n");
+  }
+}
+
+// Two outputs that are one file, by its name, a second name (a hard link)
+// or a name not yet taken: the second is refused.
+TEST(Output, AnOutputIsNeverAnotherOutput) {
+  TempDir dir;
+  dir.write("out.s", "before\r\n");
+  std::error_code ignored;
+  std::filesystem::create_hard_link(dir.path("out.s"), dir.path("link.s"),
+                                    ignored);
+  RecordingHost host;
+  const struct {
+    const char* first;
+    const char* second;
+  } cases[] = {{"out.s", "out.s"}, {"out.s", "link.s"}, {"new.s", "new.s"}};
+  for (const auto& c : cases) {
+    if (c.second != c.first && !dir.exists(c.second)) continue;  // no links
+    platform::OutputGuard guard;
+    platform::Problem problem;
+    auto first = host.open_output(dir.path(c.first).c_str(), false, &guard,
+                                  &problem);
+    ASSERT_NE(first, nullptr) << c.first;
+    auto second = host.open_output(dir.path(c.second).c_str(), false, &guard,
+                                   &problem);
+    EXPECT_EQ(second, nullptr) << c.second;
+    EXPECT_EQ(guard.output_clash, 0) << c.second;
+    auto other = host.open_output(dir.path("other.s").c_str(), false, &guard,
+                                  &problem);
+    EXPECT_NE(other, nullptr);
+  }
+}
