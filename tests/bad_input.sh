@@ -237,29 +237,29 @@ fi
   for bank in 0 1 2 3 4 5 6 7; do
     head -c 16378 /dev/zero | tr '\0' '\352'; printf '\x00\xc0\x00\xc0\x00\xc0'
   done; } > "$work/g128.nes"
-while read -r rom listing keywords want; do
+while read -r rom out keywords want; do
   rm -f "$work"/*.o "$work"/*.part? "$work"/*.rebuilt*
   case $rom in
     g.o) cp "$work/g.nes" "$work/g.o" ;;
     g.part0) cp "$work/g128.nes" "$work/g.part0" ;;
   esac
   printf 'P:0010:start\r\n' > "$work/l.o"; head -c 131072 /dev/zero > "$work/l.part1"
-  [ "$listing" = linked.s ] && ln -s g.nes "$work/linked.o"
+  [ "$out" = linked.s ] && ln -s g.nes "$work/linked.o"
   as_owner "$work"/g.* "$work"/g128.nes "$work"/l.*
-  name="build_line_${rom}_${listing}_${keywords//,/_}"
-  (cd "$work" && "${as_user[@]}" "$quarnel" ROM "$rom" NES TRACE LABEL ${keywords//,/ } OUT "$listing" \
+  name="build_line_${rom}_${out}_${keywords//,/_}"
+  (cd "$work" && "${as_user[@]}" "$quarnel" ROM "$rom" NES TRACE LABEL ${keywords//,/ } OUT "$out" \
     > /dev/null 2> "$work/.run.err")
-  line=$(head -n 1 "$work/$listing" | tr -d '\r')
+  line=$(head -n 1 "$work/$out" | tr -d '\r')
   [[ $line == *"$want"* ]] ||
     { echo "FAIL $name: first line [$line], wanted [$want]"; failures=$((failures + 1)); continue; }
   # shellcheck disable=SC2086
   command -v "$(set -- ${line#; }; echo "$1")" > /dev/null || { echo "ok $name"; continue; }
-  before=$(cd "$work" && md5sum -- "$rom" "$listing" l.o l.part1 g.nes)
+  before=$(cd "$work" && md5sum -- "$rom" "$out" l.o l.part1 g.nes)
   (cd "$work" && "${as_user[@]}" sh -c "${line#; }" > /dev/null 2> "$work/.run.err")
   code=$?
   rebuilt=$(sed -E 's/.*(-o ?|> )([^ ]+).*/\2/' <<< "$line")
   if [ "$code" != 0 ] || [ -s "$work/.run.err" ] ||
-     [ "$before" != "$(cd "$work" && md5sum -- "$rom" "$listing" l.o l.part1 g.nes)" ] ||
+     [ "$before" != "$(cd "$work" && md5sum -- "$rom" "$out" l.o l.part1 g.nes)" ] ||
      ! cmp -s "$work/$rebuilt" "$work/$rom"; then
     echo "FAIL $name: built with exit $code, $(head -c 200 "$work/.run.err")"
     failures=$((failures + 1))
