@@ -217,10 +217,12 @@ void write_label(LineWriter& line, const FixedText& name, uint32_t address,
   line.text(":\t");
 }
 
-// The labels of one line: kinds, and the names of vectors' targets.
+// The labels of one line: kinds, a user's name and the names of vectors'
+// targets (all three may meet at one place).
 struct LineLabels {
+  static constexpr int kMostNames = 4;
   uint8_t kinds = 0;
-  const char* names[3] = {};
+  const char* names[kMostNames] = {};
   int name_count = 0;
   bool generated = true;  // false where a user's name stands in for them
 };
@@ -555,7 +557,8 @@ inline LineLabels Lister::labels_at(uint32_t position) const {
   uint32_t address = analysis.segment().address + position;
   for (const NamedLabel& named : analysis.named_labels()) {
     bool given = user != nullptr && user->name == named.name;
-    if (named.address == address && labels.name_count < 3 && !given) {
+    if (named.address == address &&
+        labels.name_count < LineLabels::kMostNames && !given) {
       labels.names[labels.name_count++] = named.name;
     }
   }
