@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <new>
 
+#include "analysis/data_shapes.h"
+
 Analysis::Analysis(const Segment& segment, uint32_t image_size)
     : segment_(segment),
       span_(segment.bytes_in(image_size)),
@@ -80,6 +82,55 @@ uint32_t undecided_bytes(const Analysis& analysis, const uint8_t* bytes) {
   return undecided;
 }
 
+namespace {
+
+const uint32_t kTextReach = 32;
+const uint32_t kShortestSentence = 8;
+
+// Whether the byte at `position` is a character of a run of 8 or more
+// that reads as text (" SHA Behavior 1": its space is no JSR).
+bool in_text(const Analysis& analysis, const uint8_t* bytes,
+             uint32_t position) {
+  auto printable = [&](uint32_t at) {
+    return bytes[at] >= 0x20 && bytes[at] < 0x7F &&
+           analysis.role_at(at) != Role::Opcode &&
+           analysis.role_at(at) != Role::Operand;
+  };
+  if (!printable(position)) return false;
+  uint32_t first = position, end = position + 1;
+  while (first > 0 && position - first < kTextReach && printable(first - 1)) {
+    --first;
+  }
+  while (end < analysis.span() && end - position < kTextReach &&
+         printable(end)) {
+    ++end;
+  }
+  return end - first >= kShortestSentence &&
+         reads_as_text(bytes + first, end - first);
+}
+
+// Whether what follows the JSR at `position` can be the code it returns
+// to: code, or bytes that decode to an instruction (unofficial ones too)
+// other than BRK.
+bool returns_to_code(const Analysis& analysis, const uint8_t* bytes,
+                     uint32_t position) {
+  uint32_t after = position + 3;
+  if (after >= analysis.span()) return true;
+  Role role = analysis.role_at(after);
+  if (role != Role::Unknown) return role == Role::Opcode;
+  Instruction next;
+  if (!decode(ByteView{bytes, analysis.span()}, after,
+              analysis.segment().address + after, &next,
+              analysis.instruction_set() == InstructionSet::Documented
+                  ? InstructionSet::WithUnofficial
+                  : analysis.instruction_set())) {
+    return true;  // cut by the span's end
+  }
+  return next.flow != Flow::Undefined && next.opcode != 0x00;
+}
+
+}  // namespace
+
 bool looks_like_call_into(const Analysis& analysis, const uint8_t* bytes,
                           uint32_t position, uint32_t* target) {
   if (position + 2 >= analysis.span() ||
@@ -92,6 +143,11 @@ bool looks_like_call_into(const Analysis& analysis, const uint8_t* bytes,
   uint32_t address = bytes[position + 1] | bytes[position + 2] << 8;
   uint32_t into = address - analysis.segment().address;
   if (into >= analysis.span() || analysis.role_at(into) != Role::Opcode) {
+    return false;
+  }
+  if (in_text(analysis, bytes, position)) return false;
+  if (class_of(bytes[position]) == InstructionClass::Subroutine &&
+      !returns_to_code(analysis, bytes, position)) {
     return false;
   }
   *target = address;

@@ -240,7 +240,8 @@ bool stores_own_byte(const Analysis& analysis, const Instruction& instruction);
 // Whether the bytes at `position` (of the segment's `bytes`), which
 // nothing reached or read, look like a JSR or JMP to an instruction of the
 // segment: code the trace missed, whose operand an edit would leave
-// behind. The target in `target`.
+// behind. Not inside text, nor a JSR followed by what cannot be code (a
+// table read as data, an undefined opcode, BRK). The target in `target`.
 bool looks_like_call_into(const Analysis& analysis, const uint8_t* bytes,
                           uint32_t position, uint32_t* target);
 

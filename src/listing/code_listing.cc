@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "analysis/data_shapes.h"
 #include "analysis/idioms.h"
 #include "listing/address_names.h"
 #include "listing/references.h"
@@ -365,6 +366,8 @@ struct Lister {
   const References* references;  // with LABEL and COMMENT, else null
   // Names wherever the bytes hold an address into the segment.
   bool names_addresses;
+  // Bytes code reads through an index (read_through_index), or empty.
+  std::vector<bool> indexed = {};
 
   // The name of `address` inside the segment, or empty.
   std::string name_of(uint32_t address) const {
@@ -532,7 +535,7 @@ struct Lister {
                    Fits fits) const;
   // The run of one byte, or of characters, that starts at `from`.
   uint32_t fill_at(uint32_t from, uint32_t vectors, uint32_t most) const;
-  uint32_t text_at(uint32_t from, uint32_t vectors, uint32_t most) const;
+  uint32_t text_at(uint32_t from, uint32_t vectors) const;
   // Writes the row's bytes after its labels; returns how many it took.
   uint32_t write_data_body(uint32_t position, uint32_t vectors,
                            LineWriter& line) const;
@@ -918,6 +921,7 @@ bool is_text(uint8_t byte, const Dialect& dialect) {
 
 const uint32_t kShortestFill = 16;
 const uint32_t kShortestText = 4;
+const uint32_t kLongestText = 32;
 
 uint32_t Lister::fill_at(uint32_t from, uint32_t vectors, uint32_t most) const {
   const uint8_t* bytes = image.bytes + analysis.segment().offset;
@@ -925,12 +929,15 @@ uint32_t Lister::fill_at(uint32_t from, uint32_t vectors, uint32_t most) const {
                  [&](uint32_t at) { return bytes[at] == bytes[from]; });
 }
 
-uint32_t Lister::text_at(uint32_t from, uint32_t vectors, uint32_t most) const {
+uint32_t Lister::text_at(uint32_t from, uint32_t vectors) const {
   const uint8_t* bytes = image.bytes + analysis.segment().offset;
   if (!is_text(bytes[from], dialect)) return 0;
-  return row_run(from, vectors, most,
-                 [&](uint32_t at) { return is_text(bytes[at], dialect); });
+  uint32_t length = row_run(from, vectors, kLongestText, [&](uint32_t at) {
+    return is_text(bytes[at], dialect);
+  });
+  return reads_as_text(bytes + from, length) ? length : 0;
 }
+
 
 uint32_t Lister::write_data_body(uint32_t position, uint32_t vectors,
                                  LineWriter& line) const {
@@ -957,6 +964,13 @@ uint32_t Lister::write_data_body(uint32_t position, uint32_t vectors,
            at < position + fill && padding; ++at) {
         padding = analysis.role_at(at) == Role::Unknown;
       }
+      // A run inside what code reads through an index is its table's,
+      // whatever the value, and keeps its length; one that runs on past
+      // the index's reach, or up to another table, is padding.
+      if (padding && !last && !indexed.empty()) {
+        padding = !(indexed[position] && indexed[position + fill - 1]) ||
+                  (analysis.labels_at(position + fill) & kDataLabel) != 0;
+      }
       if (dialect.fill_to_address && padding) {
         line.text("$");
         line.hex(place.address + fill, 4);
@@ -970,7 +984,7 @@ uint32_t Lister::write_data_body(uint32_t position, uint32_t vectors,
       return fill;
     }
     // Characters, and the zero that ends them: ".byte \"Passed\", $00".
-    uint32_t text = text_at(position, vectors, 32);
+    uint32_t text = text_at(position, vectors);
     if (text >= kShortestText) {
       line.text(dialect.text);
       line.chars(reinterpret_cast<const char*>(bytes), text);
@@ -987,7 +1001,7 @@ uint32_t Lister::write_data_body(uint32_t position, uint32_t vectors,
   // Up to eight numbers, up to where a fill or a text begins.
   uint32_t count = row_run(position, vectors, 8, [&](uint32_t at) {
     return !runs || (fill_at(at, vectors, kShortestFill) < kShortestFill &&
-                     text_at(at, vectors, kShortestText) < kShortestText);
+                     text_at(at, vectors) < kShortestText);
   });
   line.text(dialect.byte);
   for (uint32_t i = 0; i < count; ++i) {
@@ -1051,6 +1065,9 @@ void list_code(Output* output, ByteView image, const Analysis& analysis,
                 nullptr,
                 dialect.names_addresses && options.labels &&
                     analysis.addresses_named()};
+  if (dialect.fill_to_address && analysis.traced()) {
+    lister.indexed = read_through_index(analysis, image);
+  }
   // Cross references need labels to name, a column to say it in, and a
   // trace: a sweep would name data bytes as callers.
   std::unique_ptr<References> references;
