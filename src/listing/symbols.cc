@@ -6,21 +6,31 @@
 #include <cstring>
 
 #include "cpu/opcode_table.h"
+#include "listing/dialect.h"
 
 namespace {
 
 const size_t kLongestName = 255;  // ca65 and the emulators take no more
 
-// Whether `upper` is the mnemonic of an opcode, unofficial ones included:
-// ca65 takes none as a label under .setcpu "6502X".
+// Whether `upper` is a mnemonic of any instruction set (the 65C02's
+// BRA, STZ, BBR0 … among them) or as an assembler spells an unofficial
+// one (SBX, ISB): a label of that name stops an assembler, whichever
+// set the listing is written for.
 bool is_mnemonic(const std::string& upper) {
-  if (upper.size() != 3) return false;
-  const InstructionSet set = InstructionSet::WithUnofficial;
-  for (int opcode = 0; opcode < 256; ++opcode) {
-    uint8_t byte = static_cast<uint8_t>(opcode);
-    if (class_of(byte, set) != InstructionClass::Illegal &&
-        upper.compare(0, 3, mnemonic_of(byte, set), 3) == 0) {
-      return true;
+  if (upper.size() < 3 || upper.size() > 4) return false;
+  for (InstructionSet set :
+       {InstructionSet::WithUnofficial, InstructionSet::Cmos65C02}) {
+    for (int opcode = 0; opcode < 256; ++opcode) {
+      uint8_t byte = static_cast<uint8_t>(opcode);
+      if (class_of(byte, set) != InstructionClass::Illegal &&
+          upper == mnemonic_of(byte, set)) {
+        return true;
+      }
+    }
+  }
+  for (const Dialect* dialect : kAssemblerDialects) {
+    for (const Rename& rename : dialect->renames) {
+      if (upper == rename.to) return true;
     }
   }
   return false;

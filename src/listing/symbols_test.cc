@@ -45,6 +45,11 @@ TEST(Symbols, ReadsBothFormats) {
        "AC000/-1 _2nd_place|;AC001/-1 lda_|;AC002/-1 a_|;AC003/-1 lax_|;"},
       {"prefixes.nl", "$C000#Z#\n$C001#f#\n$C002#zf#\n",
        "AC000/-1 Z_|;AC001/-1 f_|;AC002/-1 zf|;"},
+      // The 65C02's mnemonics and the assemblers' own spellings too.
+      {"cmos.nl", "$C000#STZ#\n$C001#bra#\n$C002#PHX#\n$C003#bbr7#\n"
+                  "$C004#Sbx#\n$C005#BBR8#\n",
+       "AC000/-1 STZ_|;AC001/-1 bra_|;AC002/-1 PHX_|;AC003/-1 bbr7_|;"
+       "AC004/-1 Sbx_|;AC005/-1 BBR8|;"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(read_back(c.text, c.path), c.symbols) << c.path;
