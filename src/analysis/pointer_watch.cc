@@ -219,6 +219,10 @@ void PointerWatch::see(uint16_t pc, uint8_t opcode, uint16_t operand,
     case RegisterEffect::ClearX: x_ = 0; break;
     case RegisterEffect::ClearY: y_ = 0; break;
     case RegisterEffect::ClearAX: a_ = x_ = 0; break;
+    case RegisterEffect::ClearAMemory:
+      a_ = 0;
+      set_memory(address, 0);
+      break;
     case RegisterEffect::ClearMemory:
       // A pointer stepped by INC or DEC stays what it was made of.
       if (operation != Operation::INC && operation != Operation::DEC) {

@@ -34,6 +34,9 @@ RegisterEffect effect_of(uint8_t opcode, InstructionSet set) {
     case Operation::ANC:
     case Operation::ALR:
     case Operation::ARR: return RegisterEffect::ClearA;
+    case Operation::SLO:
+    case Operation::RLA:
+    case Operation::SRE: return RegisterEffect::ClearAMemory;
     case Operation::LAS: return RegisterEffect::ClearAX;
     case Operation::PLX: return RegisterEffect::ClearX;
     case Operation::PLY: return RegisterEffect::ClearY;
@@ -90,6 +93,7 @@ bool writes_register(RegisterEffect effect, int r) {
     case RegisterEffect::YToA:
     case RegisterEffect::PullA:
     case RegisterEffect::ClearA:
+    case RegisterEffect::ClearAMemory:
       return r == 0;
     case RegisterEffect::LoadX:
     case RegisterEffect::AToX:

@@ -15,6 +15,7 @@ enum class RegisterEffect : uint8_t {
   PushA, PullA, PushTwo,           // PushTwo: JSR's and PHP's stack bytes
   ClearA, ClearX, ClearY, ClearAX,  // a value made, not moved
   ClearMemory,                     // INC, DEC, shifts there and the like
+  ClearAMemory,                    // SLO, RLA, SRE: memory, then A from it
 };
 
 // By opcode, the unofficial ones included. ADC and SBC leave A as what it
