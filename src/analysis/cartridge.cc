@@ -150,6 +150,22 @@ void label_bank_entries(ByteView image, const CodeSegments& segments,
   }
 }
 
+// PRG: from the first PRG bank to the end of the last. False without one.
+bool prg_of(const std::vector<Listed>& listed, uint32_t image_size,
+            uint32_t* first, uint32_t* size) {
+  bool found = false;
+  uint32_t end = 0;
+  for (const Listed& part : listed) {
+    if (part.segment.content != Segment::PrgBank) continue;
+    if (!found) *first = part.segment.offset;
+    found = true;
+    end = part.segment.end();
+  }
+  if (!found || end > image_size) return false;
+  *size = end - *first;
+  return true;
+}
+
 // Traces every code segment; where code leaves one bank for another, the
 // other is traced again with that entry, until none is new (three rounds
 // at most).
@@ -160,6 +176,8 @@ void trace_all(ByteView image, const CartridgeOptions& options,
   std::vector<std::vector<uint32_t>> extra(listed->size());
   std::unordered_set<uint64_t> routed;  // segment << 32 | entry, once each
   std::vector<bool> again(listed->size(), true);
+  uint32_t prg_first = 0, prg_size = 0;
+  prg_of(*listed, image.size, &prg_first, &prg_size);
   for (int round = 0; round < 3; ++round) {
     std::vector<std::vector<Departure>> leaving(listed->size());
     for (size_t i = 0; i < listed->size(); ++i) {
@@ -178,6 +196,7 @@ void trace_all(ByteView image, const CartridgeOptions& options,
       input.labels = options.labels;
       input.log = log.of(part.segment, image.size);
       input.mapper = options.mapper;
+      input.prg_size = prg_size;
       input.set = options.set;
       input.entered = entered.empty() ? nullptr : &entered;
       part.analysis.reset(
@@ -236,22 +255,6 @@ bool logged_unofficial_opcode(ByteView image, const PrgLog& log,
     }
   }
   return false;
-}
-
-// PRG: from the first PRG bank to the end of the last. False without one.
-bool prg_of(const std::vector<Listed>& listed, uint32_t image_size,
-            uint32_t* first, uint32_t* size) {
-  bool found = false;
-  uint32_t end = 0;
-  for (const Listed& part : listed) {
-    if (part.segment.content != Segment::PrgBank) continue;
-    if (!found) *first = part.segment.offset;
-    found = true;
-    end = part.segment.end();
-  }
-  if (!found || end > image_size) return false;
-  *size = end - *first;
-  return true;
 }
 
 // Per file offset of a JSR, JMP or read the run saw reach one PRG bank:

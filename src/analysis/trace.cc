@@ -45,6 +45,7 @@ class Tracer {
         segment_(segment),
         labels_(input.labels),
         mapper_(input.mapper),
+        prg_size_(input.prg_size),
         entered_(input.entered),
         set_(input.set),
         leaving_(leaving),
@@ -171,6 +172,7 @@ class Tracer {
   const Segment& segment_;
   bool labels_;
   int mapper_;
+  uint32_t prg_size_;
   const std::unordered_map<uint32_t, int>* entered_;
   InstructionSet set_;
   std::vector<Departure>* leaving_;
@@ -620,7 +622,7 @@ int Tracer::bank_after(const Run& run, uint32_t stop, int bank) {
   if (mapper_ < 0 || segment_.address + analysis_.span() > 0x10000) {
     return bank;
   }
-  BankSwitch registers(static_cast<uint32_t>(mapper_));
+  BankSwitch registers(static_cast<uint32_t>(mapper_), prg_size_);
   uint16_t start = static_cast<uint16_t>(run.instructions.front().address);
   uint32_t steps = 0;
   bool reached = emulation_left_ > 0 &&

@@ -37,6 +37,7 @@ struct TraceInput {
   // A NES mapper whose registers the code writes to switch banks, or -1:
   // calls and jumps out of the segment then say which bank they enter.
   int mapper = -1;
+  uint32_t prg_size = 0;  // the cartridge's PRG ROM in bytes, with a mapper
   InstructionSet set = InstructionSet::Documented;
   // Per file offset of a JSR or JMP, the bank a run of the program saw it
   // enter (-1: several); may be null. It wins over what the code shows.

@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "cpu/emulator.h"
-#include "image/boards.h"
+#include "image/board_registers.h"
 #include "image/byte_view.h"
 
 // Whether the board knows `mapper`'s PRG bank switching.
@@ -29,13 +29,14 @@ class NesBoard : public Bus {
 
   // The PRG offset seen at `address`, or -1 where no PRG ROM is.
   int64_t prg_offset(uint16_t address) const {
-    return slot_[address >> 13] < 0 ? -1 : slot_[address >> 13] + (address & 0x1FFF);
+    int32_t bank = registers_.bank_at(address >> 13);
+    return bank < 0 ? -1 : int64_t{bank} * 0x2000 + (address & 0x1FFF);
   }
   // Tells `watcher` (may be null; it must outlive the board) of every
   // write to the PPU, APU, controller and mapper registers.
   void watch(RegisterWrites* watcher) { watcher_ = watcher; }
   bool nmi_enabled() const { return nmi_enabled_; }
-  bool irq_enabled() const { return irq_enabled_; }
+  bool irq_enabled() const { return registers_.irq_enabled(); }
 
   // Counters a wait loop leaves unchanged.
   uint64_t writes() const { return writes_; }
@@ -55,41 +56,17 @@ class NesBoard : public Bus {
     random_ ^= random_ << 5;
     return static_cast<uint8_t>(random_);
   }
-  void switch_banks(uint16_t address, uint8_t value);
-  void show(uint32_t window, uint32_t size, int64_t index);
-  void write_fme7(uint16_t address, uint8_t value);
-  void write_mmc5(uint16_t address, uint8_t value);
-  void write_mmc1(uint16_t address, uint8_t value);
-  void update_mmc1();
-  void update_mmc3();
-  // 16 KiB bank `bank` at $8000 (slot 4) or $C000 (slot 6).
-  void set16(int slot, uint32_t bank);
-  void set32(uint32_t bank);
-  void set8(int slot, uint32_t bank);
-
   ByteView prg_;
-  uint32_t mapper_;
-  const Board& board_;
-  int64_t slot_[8];  // PRG offset of each 8 KiB of CPU space, or -1
+  BoardRegisters registers_;
   uint8_t ram_[0x800];
   uint8_t work_ram_[0x2000];
   uint32_t random_ = 1;
   RegisterWrites* watcher_ = nullptr;
   bool nmi_enabled_ = false;
-  bool irq_enabled_ = false;
   uint64_t writes_ = 0;
   uint64_t port_reads_ = 0;
   int64_t reads_[kReadsKept];
   int read_count_ = 0;
-  // Mapper registers: MMC1's shift register and four registers, MMC3's
-  // bank select and eight bank registers.
-  uint8_t shift_ = 0x10;
-  uint8_t mmc1_[4] = {};
-  uint8_t select_ = 0;
-  uint8_t bank_[8] = {};
-  uint8_t command_ = 0;  // FME-7: the register its next value goes to
-  uint8_t mmc5_[4] = {};  // MMC5: $5114-$5117
-  uint8_t mmc5_mode_ = 3;
 };
 
 #endif  // QUARNEL_CPU_NES_BOARD_H_

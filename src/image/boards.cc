@@ -29,13 +29,15 @@ const std::vector<BankLatch> kVrc6 = {any(0x8000, 0x8FFF, 0x8000, k16, 0x0F),
                                       any(0xC000, 0xCFFF, 0xC000, k8, 0x1F)};
 
 const Board kBoards[] = {
-    {0, "NROM", BoardKind::Latches, k16, 1, 0x8000, false, kFirst32, {}},
+    {0, "NROM", BoardKind::Latches, k16, 1, 0x8000, false, kFirst32, {}, {},
+     0xC000},
     {1, "MMC1", BoardKind::Mmc1, k16, 1, 0x8000, false, kLast16, {},
      {{0x8000, "MMC1_CONTROL"}, {0xA000, "MMC1_CHR0"}, {0xC000, "MMC1_CHR1"},
       {0xE000, "MMC1_PRG"}}},
     {2, "UxROM", BoardKind::Latches, k16, 1, 0x8000, false, kLast16,
      {any(0x8000, 0xFFFF, 0x8000, k16, 0xFF)}},
-    {3, "CNROM", BoardKind::Latches, k16, 1, 0x8000, false, kFirst32, {}},
+    {3, "CNROM", BoardKind::Latches, k16, 1, 0x8000, false, kFirst32, {}, {},
+     0xC000},
     {4, "MMC3", BoardKind::Mmc3, k8, 2, 0x8000, false, kLastTwo8, {},
      {{0x8000, "MMC3_BANK_SELECT"}, {0x8001, "MMC3_BANK_DATA"},
       {0xA000, "MMC3_MIRRORING"}, {0xA001, "MMC3_PRG_RAM"},

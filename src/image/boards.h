@@ -52,6 +52,9 @@ struct Board {
   std::vector<PowerOnBank> power_on;
   std::vector<BankLatch> latches;
   std::vector<BoardRegister> registers = {};  // written where the ROM is
+  // Without bank switching: a PRG up to this size shows whole, ending at
+  // $FFFF (48 KiB from $4000); 0 for a board that switches banks.
+  uint32_t whole_up_to = 0;
 };
 
 // The board of `mapper`, or null where none is known.

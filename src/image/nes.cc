@@ -44,11 +44,11 @@ bool layout_of(uint32_t mapper, uint64_t prg_size, Layout* layout) {
     *layout = Layout{0x4000, 1};
     return false;
   }
-  if (board->mapper == 0 || board->mapper == 3) {
+  if (board->whole_up_to != 0) {
     // NROM-368 and kin: up to 48 KiB, all of it below $10000.
-    *layout = prg_size <= 0x4000   ? Layout{0x4000, 1}
-              : prg_size <= 0xC000 ? Layout{uint32_t(prg_size), 1}
-                                   : Layout{0x8000, 1};
+    *layout = prg_size <= 0x4000                ? Layout{0x4000, 1}
+              : prg_size <= board->whole_up_to ? Layout{uint32_t(prg_size), 1}
+                                                : Layout{0x8000, 1};
     return true;
   }
   *layout = Layout{board->bank_size, board->fixed, board->switched_at,
