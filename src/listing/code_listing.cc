@@ -1,8 +1,10 @@
 #include "listing/code_listing.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "analysis/data_shapes.h"
 #include "analysis/idioms.h"
@@ -368,6 +370,12 @@ struct Lister {
   bool names_addresses;
   // Bytes code reads through an index (read_through_index), or empty.
   std::vector<bool> indexed = {};
+  // The last run of characters text_at measured; `cut` where it may go on.
+  struct Run {
+    uint32_t from, end;
+    bool cut;
+  };
+  mutable Run known_text_ = {0, 0, false};
 
   // The name of `address` inside the segment, or empty.
   std::string name_of(uint32_t address) const {
@@ -533,8 +541,9 @@ struct Lister {
   template <typename Fits>
   uint32_t row_run(uint32_t from, uint32_t vectors, uint32_t most,
                    Fits fits) const;
-  // The run of one byte, or of characters, that starts at `from`.
+  // The run of one byte that starts at `from`, up to `most`.
   uint32_t fill_at(uint32_t from, uint32_t vectors, uint32_t most) const;
+  // The characters from `from` (up to 32) where they read as text, else 0.
   uint32_t text_at(uint32_t from, uint32_t vectors) const;
   // Writes the row's bytes after its labels; returns how many it took.
   uint32_t write_data_body(uint32_t position, uint32_t vectors,
@@ -922,6 +931,7 @@ bool is_text(uint8_t byte, const Dialect& dialect) {
 const uint32_t kShortestFill = 16;
 const uint32_t kShortestText = 4;
 const uint32_t kLongestText = 32;
+const uint32_t kTextMeasure = 256;  // how far text_at looks at once
 
 uint32_t Lister::fill_at(uint32_t from, uint32_t vectors, uint32_t most) const {
   const uint8_t* bytes = image.bytes + analysis.segment().offset;
@@ -932,12 +942,19 @@ uint32_t Lister::fill_at(uint32_t from, uint32_t vectors, uint32_t most) const {
 uint32_t Lister::text_at(uint32_t from, uint32_t vectors) const {
   const uint8_t* bytes = image.bytes + analysis.segment().offset;
   if (!is_text(bytes[from], dialect)) return 0;
-  uint32_t length = row_run(from, vectors, kLongestText, [&](uint32_t at) {
-    return is_text(bytes[at], dialect);
-  });
+  // Rows of bytes ask at every byte: a run measured from an earlier byte
+  // ends where it ended, unless it was cut where the measure stopped.
+  const Run& known = known_text_;
+  if (!(from > known.from && from < known.end &&
+        (known.end - from >= kLongestText || !known.cut))) {
+    uint32_t length = row_run(from, vectors, kTextMeasure, [&](uint32_t at) {
+      return is_text(bytes[at], dialect);
+    });
+    known_text_ = {from, from + length, length == kTextMeasure};
+  }
+  uint32_t length = std::min(known.end - from, kLongestText);
   return reads_as_text(bytes + from, length) ? length : 0;
 }
-
 
 uint32_t Lister::write_data_body(uint32_t position, uint32_t vectors,
                                  LineWriter& line) const {
