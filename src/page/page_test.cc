@@ -127,4 +127,18 @@ TEST(RomMap, RunsOfCodeTextFillAndUnknown) {
   EXPECT_EQ(logged.bytes[static_cast<int>(ByteKind::Read)], 1u);
 }
 
+// Printable bytes that are no text (a sample of $55, "UUUTUUUU") are
+// data on the map, as in the listing.
+TEST(RomMap, SamplesAreNoText) {
+  const uint8_t bytes[12] = {'U', 'U', 'U', 'T', 'U', 'U',
+                             'U', 'U', 'Z', 'U', 'U', 'U'};
+  Segment segment;
+  segment.size = 12;
+  segment.address = 0x8000;
+  Analysis analysis(segment, 12);
+  RomMap map = map_bytes(analysis, bytes, nullptr, 1);
+  EXPECT_EQ(map.bytes[static_cast<int>(ByteKind::Text)], 0u);
+  EXPECT_EQ(map.bytes[static_cast<int>(ByteKind::Unknown)], 12u);
+}
+
 }  // namespace

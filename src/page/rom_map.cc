@@ -1,5 +1,7 @@
 #include "page/rom_map.h"
 
+#include "analysis/data_shapes.h"
+
 namespace {
 
 const uint32_t kShortestFill = 16;
@@ -31,17 +33,18 @@ std::vector<ByteKind> kinds_of(const Analysis& analysis,
       ++text;
     }
     uint32_t run = 1;
-    ByteKind kind = analysis.role_at(at) == Role::Data ? ByteKind::Data
-                                                        : ByteKind::Unknown;
+    ByteKind kind = ByteKind::Unknown;  // per byte: data or unknown
     if (same >= kShortestFill) {
       run = same;
       kind = ByteKind::Fill;
     } else if (text >= kShortestText) {
+      // Printable bytes that are no text (samples, tables) are taken whole
+      // all the same, so that each is looked at once.
       run = text;
-      kind = ByteKind::Text;
+      if (reads_as_text(bytes + at, text)) kind = ByteKind::Text;
     }
     for (uint32_t i = 0; i < run; ++i) {
-      kinds[at + i] = run > 1 ? kind
+      kinds[at + i] = kind != ByteKind::Unknown ? kind
                     : analysis.role_at(at + i) == Role::Data ? ByteKind::Data
                                                               : ByteKind::Unknown;
     }
