@@ -9,6 +9,7 @@
 #include "cpu/nes_board.h"
 #include "cpu/opcode_table.h"
 #include "image/code_data_log.h"
+#include "image/vectors.h"
 
 namespace {
 
@@ -71,7 +72,7 @@ class BoardRunner {
         watch_.take_back();
         return false;
       }
-      if (board_.nmi_enabled()) machine_.interrupt(0xFFFA, false);
+      if (board_.nmi_enabled()) machine_.interrupt(kNmiVector, false);
     }
     recorder_.commit();
     watch_.commit();
@@ -85,7 +86,7 @@ class BoardRunner {
     for (uint64_t step = 0; step < kStepsPerFrame && run_->steps < budget;) {
       if (irq_due && step == kStepsPerFrame / 2) {
         irq_due = false;
-        if (board_.irq_enabled()) machine_.interrupt(0xFFFE, true);
+        if (board_.irq_enabled()) machine_.interrupt(kIrqVector, true);
       }
       uint16_t pc = machine_.pc();
       if (free_nops_ && board_.peek(pc) == 0xEA) {  // takes no time

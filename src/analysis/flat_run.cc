@@ -6,6 +6,7 @@
 #include "analysis/run_recorder.h"
 #include "cpu/emulator.h"
 #include "image/code_data_log.h"
+#include "image/vectors.h"
 
 namespace {
 
@@ -188,7 +189,7 @@ BoardRun run_flat(ByteView program, uint32_t address,
     }
   };
   for (uint32_t start : starts) add(start);
-  for (uint32_t vector : {0xFFFCu, 0xFFFAu, 0xFFFEu}) {
+  for (uint32_t vector : {kResetVector, kNmiVector, kIrqVector}) {
     uint32_t target = 0;
     if (held_vector(program, address, vector, &target)) add(target);
   }

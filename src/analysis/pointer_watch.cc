@@ -3,14 +3,15 @@
 #include <algorithm>
 
 #include "cpu/register_effects.h"
+#include "image/nes_memory.h"
 
 PointerWatch::PointerWatch(const NesBoard& board, ByteView prg,
                            PointerSightings* sightings)
     : board_(board),
       prg_(prg),
       sightings_(sightings),
-      ram_(0x800),
-      work_ram_(0x2000) {}
+      ram_(kNesRamSize),
+      work_ram_(kWorkRamSize) {}
 
 void PointerWatch::power_on() {
   a_ = x_ = y_ = 0;
@@ -19,19 +20,18 @@ void PointerWatch::power_on() {
 }
 
 uint64_t PointerWatch::memory(uint16_t address) const {
-  if (address < 0x2000) return ram_[address & 0x7FF];
+  if (in_nes_ram(address)) return ram_[nes_ram_index(address)];
   int64_t offset = board_.prg_offset(address);
   if (offset >= 0) return origin(kPrg, offset);
-  if (address >= 0x6000 && address < 0x8000) return work_ram_[address - 0x6000];
+  if (in_work_ram(address)) return work_ram_[address - kWorkRam];
   return 0;
 }
 
 void PointerWatch::set_memory(uint16_t address, uint64_t value) {
-  if (address < 0x2000) {
-    ram_[address & 0x7FF] = value;
-  } else if (address >= 0x6000 && address < 0x8000 &&
-             board_.prg_offset(address) < 0) {
-    work_ram_[address - 0x6000] = value;
+  if (in_nes_ram(address)) {
+    ram_[nes_ram_index(address)] = value;
+  } else if (in_work_ram(address) && board_.prg_offset(address) < 0) {
+    work_ram_[address - kWorkRam] = value;
   }
 }
 

@@ -9,6 +9,7 @@
 #include "cpu/register_effects.h"
 #include "cpu/emulator.h"
 #include "image/code_data_log.h"
+#include "image/vectors.h"
 
 namespace {
 
@@ -73,11 +74,11 @@ class Tracer {
   }
   // Where the CPU reads $FFFA: in a mirrored bank, its last six bytes.
   uint32_t vectors_at() const {
-    if (!segment_.mirrored || inside(0xFFFA) || segment_.size == 0 ||
-        segment_.address > 0xFFFA) {
-      return 0xFFFA;
+    if (!segment_.mirrored || inside(kNmiVector) || segment_.size == 0 ||
+        segment_.address > kNmiVector) {
+      return kNmiVector;
     }
-    return segment_.address + (0xFFFA - segment_.address) % segment_.size;
+    return segment_.address + (kNmiVector - segment_.address) % segment_.size;
   }
   uint8_t byte_at(uint32_t address) const {
     return image_.bytes[segment_.offset + position_of(address)];
@@ -201,7 +202,6 @@ class Tracer {
 // the segment's first byte is one, unless a log says where code is.
 void Tracer::add_vectors(const std::vector<uint32_t>& entries,
                          bool first_byte) {
-  static const char* const kNames[] = {"NMI", "RESET", "IRQ"};
   uint32_t words = 0, first = 0, vectors = vectors_at();
   for (uint32_t i = 0; i < 3; ++i) {
     uint32_t address = vectors + 2 * i;
@@ -211,7 +211,7 @@ void Tracer::add_vectors(const std::vector<uint32_t>& entries,
     analysis_.set_role(position_of(address), Role::Data);
     analysis_.set_role(position_of(address + 1), Role::Data);
     uint32_t target = byte_at(address) | byte_at(address + 1) << 8;
-    analysis_.add_named_label(target, kNames[i]);
+    analysis_.add_named_label(target, kVectors[i].name);
     queue(target, Strength::Strong);
   }
   // Only whole words in a row from $FFFA are written as words.

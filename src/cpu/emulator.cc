@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "cpu/decode.h"
+#include "image/nes_memory.h"
+#include "image/vectors.h"
 
 namespace {
 
@@ -28,7 +30,7 @@ class Cpu {
   uint16_t pc() const { return pc_; }
   void power_on() {
     reset();
-    pc_ = read_word(0xFFFC);
+    pc_ = read_word(kResetVector);
   }
   bool step() {
     CallEffect effect;
@@ -66,7 +68,7 @@ class Cpu {
 
   uint8_t read(uint16_t address) const {
     if (bus_ != nullptr) return bus_->read(address);
-    if (answers_ports_ && address >= 0x2000 && address < 0x4020) {
+    if (answers_ports_ && in_nes_ports(address)) {
       port_high_ = !port_high_;
       return port_high_ ? 0xFF : 0x00;
     }
@@ -279,7 +281,7 @@ bool Cpu::step(CallEffect* effect, bool* returned) {
   if (operation == Operation::BRK) {
     if (!nmos_) return false;
     pc_ = static_cast<uint16_t>(pc_ + 2);  // BRK skips a padding byte
-    interrupt(0xFFFE, 0x30);
+    interrupt(kIrqVector, 0x30);
     return true;
   }
   uint16_t operand =

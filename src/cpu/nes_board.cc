@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "image/boards.h"
+#include "image/nes_memory.h"
 
 bool board_knows(uint32_t mapper) { return find_board(mapper) != nullptr; }
 
@@ -21,37 +22,36 @@ void NesBoard::power_on(uint32_t seed) {
 }
 
 uint8_t NesBoard::peek(uint16_t address) const {
-  if (address < 0x2000) return ram_[address & 0x7FF];
+  if (in_nes_ram(address)) return ram_[nes_ram_index(address)];
   int64_t offset = prg_offset(address);
   if (offset >= 0) return prg_.bytes[offset];
-  if (address >= 0x6000 && address < 0x8000) return work_ram_[address - 0x6000];
+  if (in_work_ram(address)) return work_ram_[address - kWorkRam];
   return 0;
 }
 
 uint8_t NesBoard::read(uint16_t address) {
-  if (address < 0x2000) return ram_[address & 0x7FF];
+  if (in_nes_ram(address)) return ram_[nes_ram_index(address)];
   int64_t offset = prg_offset(address);
   if (offset >= 0) {
     if (read_count_ < kReadsKept) reads_[read_count_++] = offset;
     return prg_.bytes[offset];
   }
-  if (address >= 0x6000 && address < 0x8000) return work_ram_[address - 0x6000];
+  if (in_work_ram(address)) return work_ram_[address - kWorkRam];
   return port();
 }
 
 void NesBoard::write(uint16_t address, uint8_t value) {
   ++writes_;
-  if (watcher_ != nullptr && (address < 0x6000 || address >= 0x8000) &&
-      address >= 0x2000) {
+  if (watcher_ != nullptr && !in_nes_ram(address) && !in_work_ram(address)) {
     watcher_->write(address, value);
   }
-  if (address < 0x2000) {
-    ram_[address & 0x7FF] = value;
-  } else if (address < 0x4000) {
+  if (in_nes_ram(address)) {
+    ram_[nes_ram_index(address)] = value;
+  } else if (address < 0x4000) {  // PPUCTRL and its mirrors
     if ((address & 7) == 0) nmi_enabled_ = (value & 0x80) != 0;
-  } else if (address >= 0x8000 || (address >= 0x4020 && address < 0x6000)) {
+  } else if (in_cartridge_registers(address)) {
     registers_.write(address, value);
-  } else if (address >= 0x6000 && prg_offset(address) < 0) {
-    work_ram_[address - 0x6000] = value;
+  } else if (in_work_ram(address) && prg_offset(address) < 0) {
+    work_ram_[address - kWorkRam] = value;
   }
 }

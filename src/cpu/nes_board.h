@@ -10,6 +10,7 @@
 #include "cpu/emulator.h"
 #include "image/board_registers.h"
 #include "image/byte_view.h"
+#include "image/nes_memory.h"
 
 // Whether the board knows `mapper`'s PRG bank switching.
 bool board_knows(uint32_t mapper);
@@ -58,8 +59,8 @@ class NesBoard : public Bus {
   }
   ByteView prg_;
   BoardRegisters registers_;
-  uint8_t ram_[0x800];
-  uint8_t work_ram_[0x2000];
+  uint8_t ram_[kNesRamSize];
+  uint8_t work_ram_[kWorkRamSize];
   uint32_t random_ = 1;
   RegisterWrites* watcher_ = nullptr;
   bool nmi_enabled_ = false;

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "image/nes_memory.h"
+
 BoardRegisters::BoardRegisters(const Board& board, uint32_t prg_size)
     : board_(board), prg_size_(prg_size) {
   power_on();
@@ -51,7 +53,7 @@ void BoardRegisters::power_on() {
 }
 
 Windows BoardRegisters::write(uint16_t address, uint8_t value) {
-  if (address < 0x4020 || (address >= 0x6000 && address < 0x8000)) return 0;
+  if (!in_cartridge_registers(address)) return 0;
   switch (board_.kind) {
     case BoardKind::Mmc1:
       return address >= 0x8000 ? write_mmc1(address, value) : 0;

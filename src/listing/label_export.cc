@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "image/nes_memory.h"
 #include "listing/address_names.h"
 #include "listing/fceux_pages.h"
 
@@ -80,11 +81,11 @@ std::vector<ExportedFile> export_labels(
   std::sort(names.begin(), names.end());
   ExportedFile fceux_ram{fceux_base + ".ram.nl", std::string()};
   for (const auto& name : names) {
-    if (name.first >= 0x2000 && !(name.first >= 0x6000 && name.first < 0x8000)) {
+    if (!in_nes_ram(name.first) && !in_work_ram(name.first)) {
       continue;  // registers and the ROM's window: not RAM
     }
-    mesen.text += (name.first < 0x2000 ? "R:" + hex(name.first, 4)
-                                       : "S:" + hex(name.first - 0x6000, 4)) +
+    mesen.text += (in_nes_ram(name.first) ? "R:" + hex(name.first, 4)
+                                          : "S:" + hex(name.first - kWorkRam, 4)) +
                   ":" + name.second + "\r\n";
     fceux_ram.text += "$" + hex(name.first, 4) + "#" + name.second + "#\r\n";
   }

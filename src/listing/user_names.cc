@@ -5,13 +5,12 @@
 #include <unordered_set>
 
 #include "image/boards.h"
+#include "image/vectors.h"
 #include "listing/fceux_pages.h"
 #include "listing/label_names.h"
 #include "listing/nes_registers.h"
 
 namespace {
-
-const char* const kVectorNames[] = {"NMI", "RESET", "IRQ"};
 
 bool is_upper_hex(const std::string& text, size_t from, size_t to) {
   for (size_t i = from; i < to; ++i) {
@@ -25,8 +24,8 @@ bool is_upper_hex(const std::string& text, size_t from, size_t to) {
 
 // The shape of a label the listing makes: SUBC01B, BRANCH03_8123, RESET.
 bool is_generated_shape(const std::string& name) {
-  for (const char* vector : kVectorNames) {
-    if (name == vector) return true;
+  for (const CpuVector& vector : kVectors) {
+    if (name == vector.name) return true;
   }
   for (const LabelKindName& label : kLabelKindNames) {
     const char* prefix = label.name;
