@@ -1,8 +1,8 @@
 // The NES boards whose PRG bank switching is known, in one table: how a
 // listing lays out their banks, what the CPU sees at power-on, and which
 // bank each write to a bank register selects. The header reader, the
-// emulated board, the static bank-switch follower and the placement of
-// banks all read it.
+// register model (image/board_registers.h) and the placement of banks
+// read it.
 #ifndef QUARNEL_IMAGE_BOARDS_H_
 #define QUARNEL_IMAGE_BOARDS_H_
 
@@ -10,7 +10,7 @@
 #include <vector>
 
 // How a board's registers work: latches the table describes in full, or
-// a protocol of its own that the emulated board and the follower code.
+// a protocol of its own that the register model codes.
 enum class BoardKind : uint8_t { Latches, Mmc1, Mmc3, Fme7, Mmc5 };
 
 // A bank shown from power-on until a write moves it: bank `index` in
