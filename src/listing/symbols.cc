@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "cpu/opcode_table.h"
+#include "image/nes_memory.h"
 #include "listing/dialect.h"
 
 namespace {
@@ -128,7 +129,7 @@ bool read_mesen_line(const std::string& text, const std::string& path,
       break;
     case 'S':
       symbol->space = Symbol::Ram;
-      symbol->where += 0x6000;  // save RAM at $6000
+      symbol->where += kWorkRam;  // save RAM
       break;
     case 'W':
       *skip = true;  // work RAM, which no listing shows
