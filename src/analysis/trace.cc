@@ -1,11 +1,13 @@
 #include "analysis/trace.h"
 
+#include <algorithm>
 #include <cstring>
 #include <deque>
 #include <unordered_map>
 
 #include "analysis/bank_switch.h"
 #include "analysis/idioms.h"
+#include "analysis/run_stores.h"
 #include "cpu/register_effects.h"
 #include "cpu/emulator.h"
 #include "image/code_data_log.h"
@@ -28,6 +30,7 @@ struct Edge {
   uint32_t address;
   Strength strength;
   int bank = -1;  // switched in at $8000 when execution gets there
+  uint8_t label = 0;  // given to `address` only where code is found there
 };
 
 // A straight line of instructions from one entry, up to where execution
@@ -36,6 +39,7 @@ struct Run {
   std::vector<Instruction> instructions;
   std::vector<Edge> edges;
   std::vector<Table> tables;  // data whose entries are code
+  std::vector<uint32_t> untaken;  // branches known not to branch
 };
 
 class Tracer {
@@ -89,12 +93,29 @@ class Tracer {
     return !inside(instruction.target) ||
            class_of(byte_at(instruction.target), set_) == InstructionClass::Jump;
   }
-  void queue(uint32_t address, Strength strength, int bank = -1) {
+  void queue(uint32_t address, Strength strength, int bank = -1,
+             uint8_t label = 0) {
     if (!inside(address)) {
       if (leaving_ != nullptr) leaving_->push_back(Departure{address, bank});
       return;
     }
-    work_.push_back(Edge{address, strength, bank});
+    work_.push_back(Edge{address, strength, bank, label});
+  }
+  // A weak run cannot go to an undefined opcode of the segment; a JSR or
+  // JMP only where no other bank can be there.
+  bool leads_to_undefined(const Instruction& instruction) const {
+    bool alone = mapper_ < 0 || prg_size_ <= analysis_.span();
+    bool goes = instruction.flow == Flow::Branches ||
+                (alone && (instruction.flow == Flow::Calls ||
+                           instruction.flow == Flow::Jumps));
+    return goes && inside(instruction.target) &&
+           flow_of(byte_at(instruction.target), set_) == Flow::Undefined;
+  }
+  bool ran_as_code(uint32_t address) const {
+    return log_ != nullptr && (log_[position_of(address)] & kLoggedCode);
+  }
+  void label_edge(const Edge& edge) {
+    if (labels_ && edge.label != 0) analysis_.add_label(edge.address, edge.label);
   }
 
   // Whether the handler the word at `vector` points at, read in a line,
@@ -245,10 +266,14 @@ bool Tracer::add_instruction(const Instruction& instruction, Strength strength,
     }
     case Flow::Branches: {
       Outcome outcome = branch_outcome(run->instructions);
-      if (outcome != Outcome::Never) {
-        run->edges.push_back(Edge{instruction.target, Strength::Weak});
+      run->edges.push_back(Edge{instruction.target, Strength::Weak});
+      if (outcome == Outcome::Never) {
+        // Not taken from here, yet the flag may be set otherwise where
+        // code joins the run; named only where code is found.
+        *ends = false;
+        run->edges.back().label = kBranchLabel;
+        run->untaken.push_back(instruction.address);
       }
-      if (outcome == Outcome::Never) *ends = false;
       if (outcome == Outcome::Unknown) {
         run->edges.push_back(Edge{next, Strength::Weak});
       }
@@ -358,6 +383,9 @@ bool Tracer::walk_run(uint32_t start, Strength strength, Run* run,
     }
     for (uint32_t i = 1; i < instruction.length; ++i) {
       if (analysis_.role_at(position + i) != Role::Unknown) return false;
+    }
+    if (strength == Strength::Weak && leads_to_undefined(instruction)) {
+      return false;
     }
     bool ends = false;
     if (!add_instruction(instruction, strength, run, &ends)) return false;
@@ -573,6 +601,12 @@ void Tracer::follow_call(const Run& run, Strength strength, int bank) {
     return;
   }
   uint32_t continuation = effect.continuation;
+  if (continuation != after && !effect.touched_frame) {
+    // Elsewhere without moving its return address: the emulation lost
+    // its way (a stack it did not keep), not the routine.
+    queue(after, Strength::Weak, bank);
+    return;
+  }
   if (continuation == after) {
     // A dispatcher's outcome depends on its caller's registers.
     if (!effect.touched_frame && !effect.dispatched) {
@@ -585,7 +619,7 @@ void Tracer::follow_call(const Run& run, Strength strength, int bank) {
       inside(continuation - 1)) {
     bool free = true;
     for (uint32_t at = after; at < continuation; ++at) {
-      free = free && role_of(at) == Role::Unknown;
+      free = free && role_of(at) == Role::Unknown && !ran_as_code(at);
     }
     if (free) {
       for (uint32_t at = after; at < continuation; ++at) {
@@ -619,7 +653,12 @@ int Tracer::entered_bank(const Instruction& instruction) const {
 // The bank at $8000 once the run has executed up to `stop`: what its
 // writes to the mapper select, else `bank` as it came in.
 int Tracer::bank_after(const Run& run, uint32_t stop, int bank) {
-  if (mapper_ < 0 || segment_.address + analysis_.span() > 0x10000) {
+  if (mapper_ < 0 || segment_.address + analysis_.span() > 0x10000 ||
+      prg_size_ <= analysis_.span()) {
+    return bank;  // no other bank to switch in
+  }
+  const Instruction& last = run.instructions.back();
+  if (stop == last.address && !may_store_in_rom(run.instructions, set_)) {
     return bank;
   }
   BankSwitch registers(static_cast<uint32_t>(mapper_), prg_size_);
@@ -636,9 +675,9 @@ int Tracer::bank_after(const Run& run, uint32_t stop, int bank) {
 void Tracer::accept(const Run& run, const Edge& from) {
   Strength strength = from.strength;
   const Instruction& last = run.instructions.back();
-  // Only where it can leave for another bank is the run worth running.
+  // A run that stores into ROM may switch the bank its edges go on in.
   bool leaves = last.flow == Flow::Calls || last.flow == Flow::Jumps;
-  int bank = leaves ? bank_after(run, last.address, from.bank) : from.bank;
+  int bank = bank_after(run, last.address, from.bank);
   int entered = leaves ? entered_bank(last) : -1;  // what a run saw wins
   if (entered >= 0) bank = entered;
   // The code switched another bank into its own window: the JSR or JMP
@@ -647,7 +686,9 @@ void Tracer::accept(const Run& run, const Edge& from) {
   for (const Instruction& instruction : run.instructions) {
     analysis_.mark_instruction(position_of(instruction.address),
                                instruction.length);
-    if (labels_ && !(elsewhere && &instruction == &last)) {
+    bool untaken = std::find(run.untaken.begin(), run.untaken.end(),
+                             instruction.address) != run.untaken.end();
+    if (labels_ && !untaken && !(elsewhere && &instruction == &last)) {
       analysis_.add_label(instruction.target, label_of(instruction.flow));
     }
     if (reads_data(instruction)) {
@@ -665,7 +706,8 @@ void Tracer::accept(const Run& run, const Edge& from) {
   for (const Edge& edge : run.edges) {
     if (elsewhere && edge.address == last.target) continue;
     queue(edge.address,
-          strength == Strength::Weak ? Strength::Weak : edge.strength, bank);
+          strength == Strength::Weak ? Strength::Weak : edge.strength, bank,
+          edge.label);
   }
   for (const Table& table : run.tables) mark_table(table);
   if (last.flow == Flow::Calls) {
@@ -746,9 +788,14 @@ void Tracer::trace_queued() {
   while (!work_.empty()) {
     Edge edge = work_.front();
     work_.pop_front();
-    if (role_of(edge.address) != Role::Unknown) continue;
+    Role role = role_of(edge.address);
+    if (role == Role::Opcode) label_edge(edge);
+    if (role != Role::Unknown) continue;
     Run run;
-    if (build_run(edge.address, edge.strength, &run)) accept(run, edge);
+    if (build_run(edge.address, edge.strength, &run)) {
+      accept(run, edge);
+      label_edge(edge);
+    }
   }
 }
 
