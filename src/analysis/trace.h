@@ -16,16 +16,18 @@
 // first byte), and `entries` (CPU addresses). What is followed:
 // - JSR (its target, and where the routine returns: a routine that takes
 //   its return address to read bytes after the call returns past them,
-//   which are then data), JMP, both ways of a branch unless the flag it
-//   tests was just set by CLC, SEC, CLV or an immediate load;
+//   which are then data), JMP, both ways of a branch (where the flag it
+//   tests was just set by CLC, SEC, CLV or an immediate load, the way not
+//   taken only as a guess, named where code is found);
 // - JMP (ptr) after LDA table,X / STA ptr / LDA table+1,X / STA ptr+1, or
 //   split tables LDA lo,X / LDA hi,X: the table is data, its entries code;
 // - LDA hi,X / PHA / LDA lo,X / PHA / RTS: entries + 1 are code;
 // - a JSR to a routine that jumps through a table of words after the call.
 // A run of instructions that reaches an undefined opcode, leaves the
 // segment, or overlaps code or data already known is not code; neither is
-// one that ends in BRK after a branch. Bytes read by absolute or indexed
-// absolute instructions are data, labelled DATA with `labels`.
+// one that ends in BRK after a branch, nor a guessed one that branches to
+// an undefined opcode. Bytes read by absolute or indexed absolute
+// instructions are data, labelled DATA with `labels`.
 // `input.log`, when not null, says per byte of the segment what an emulator saw
 // (LoggedAs bits of image/code_data_log.h): code it logged is traced
 // first, from the start of each logged stretch, and data it logged is
