@@ -9,168 +9,10 @@
 #include "analysis/data_shapes.h"
 #include "analysis/idioms.h"
 #include "listing/address_names.h"
+#include "listing/opcode_text.h"
 #include "listing/references.h"
 
 namespace {
-
-// Where the value after the mnemonic comes from.
-enum class Value : uint8_t { Opcode, Operand, Target };
-
-// Written when the value asks for it instead of the usual form.
-enum class Alternate : uint8_t {
-  None,
-  Below100,           // absolute below $100, its size forced ("a:$0010")
-  UnreachableBranch,  // a branch the assembler cannot address, as bytes
-  RawBytes,           // an opcode the assembler writes otherwise, as bytes
-  BitBranch           // BBR0, BBS0: a zero-page byte, then a target
-};
-
-// How one opcode is written in this listing, worked out once from the
-// dialect and the options, so that an instruction is a few fixed copies.
-struct OpcodeText {
-  FixedText head;     // mnemonic and what precedes the value: "LDA #$"
-  FixedText after;    // what follows the value: ",X)"
-  FixedText columns;  // the comment column's opening, if any
-  FixedText note;     // the fixed comment: "Illegal Opcode"
-  FixedText end;      // after the comment column: the empty line of RTS
-  unsigned width;     // digits of the value; 0 for no value
-  Value value;
-  Alternate alternate;
-  bool labelled;  // the value is a label's address
-  bool target_labelled;  // BBR0 $12,BRANCH1234: the target is a label
-  const char* mnemonic;  // in the listing's instruction set: "LDA", "RMB0"
-  FixedText spelled;     // as written: "LDA", "RMB0", or "RMB 0,"
-  bool stores;  // STA, STX, STY, SAX and STZ write their operand
-};
-
-using OpcodeTexts = OpcodeText[256];
-
-const ClassForm& form_of(const Dialect& dialect,
-                         InstructionClass instruction_class) {
-  return dialect.forms[static_cast<int>(instruction_class)];
-}
-
-// A one-byte instruction shows nothing: its value is never written.
-Value value_of(InstructionClass instruction_class) {
-  if (instruction_class == InstructionClass::Illegal) return Value::Opcode;
-  if (instruction_class == InstructionClass::Relative) return Value::Target;
-  return Value::Operand;
-}
-
-Alternate alternate_of(const Dialect& dialect, const ClassForm& form,
-                       InstructionClass instruction_class) {
-  if (dialect.raw_unreachable_branches &&
-      instruction_class == InstructionClass::Relative) {
-    return Alternate::UnreachableBranch;
-  }
-  return form.below_100.width != 0 ? Alternate::Below100 : Alternate::None;
-}
-
-// An undefined opcode is a data byte with a fixed comment, always written.
-OpcodeText illegal_text(const Dialect& dialect) {
-  OpcodeText text{};
-  text.head = dialect.byte;
-  text.width = 2;
-  text.value = Value::Opcode;
-  text.columns.append("\t\t\t", 3).append(dialect.comment);
-  text.note = FixedText("Illegal Opcode");
-  return text;
-}
-
-// The mnemonic as the dialect writes it: "RMB0", or with the bit number
-// apart "RMB 0,"; the 65C02's INC and DEC of A with what follows them.
-FixedText spelled_mnemonic(const Dialect& dialect, const char* mnemonic,
-                           Origin origin, Operation operation,
-                           InstructionClass instruction_class) {
-  FixedText spelled;
-  size_t length = std::strlen(mnemonic);
-  if (length == 4 && dialect.bit_number_apart) {
-    spelled.append(mnemonic, 3).append(" ", 1).append(mnemonic + 3, 1);
-    return spelled.append(",", 1);
-  }
-  spelled.append(mnemonic, length);
-  if (origin == Origin::Cmos && instruction_class == InstructionClass::Implied &&
-      (operation == Operation::INC || operation == Operation::DEC)) {
-    spelled.append(dialect.accumulator, std::strlen(dialect.accumulator));
-  }
-  return spelled;
-}
-
-// Whether the dialect writes the opcode as its bytes: an assembler that
-// lacks it, or spells its text as another opcode.
-bool written_as_bytes(const Dialect& dialect, uint8_t opcode, Origin origin) {
-  const bool assembler = dialect.raw_unreachable_branches;
-  switch (origin) {
-    case Origin::Unofficial:
-      return (assembler && has_no_text_of_its_own(opcode)) ||
-             !dialect.writes_unofficial;
-    case Origin::Cmos:
-      return !dialect.writes_65c02;
-    case Origin::Rockwell:
-      return !dialect.writes_bit_instructions;
-    case Origin::CmosNop:
-      return assembler;
-    default:
-      return false;
-  }
-}
-
-OpcodeText opcode_text(const ListingOptions& options, const Dialect& dialect,
-                       uint8_t opcode, InstructionSet set) {
-  InstructionClass instruction_class = class_of(opcode, set);
-  if (instruction_class == InstructionClass::Illegal) {
-    OpcodeText text = illegal_text(dialect);
-    text.mnemonic = mnemonic_of(opcode, set);
-    return text;
-  }
-  const ClassForm& form = form_of(dialect, instruction_class);
-  bool labelled = options.labels && form.labelled.width != 0;
-  const Operand& operand = labelled ? form.labelled : form.plain;
-  OpcodeText text{};
-  text.mnemonic = mnemonic_of(opcode, set);
-  const Operation operation = operation_of(opcode, set);
-  text.stores = facts_of(operation).access == Access::Write;
-  // The assembler's spelling of an unofficial opcode ("AXS" as "SBX").
-  const Origin origin = origin_of(opcode, set);
-  for (const Rename& rename : dialect.renames) {
-    if (origin == Origin::Unofficial &&
-        std::strcmp(rename.from, text.mnemonic) == 0) {
-      text.mnemonic = rename.to;
-    }
-  }
-  text.spelled =
-      spelled_mnemonic(dialect, text.mnemonic, origin, operation,
-                       instruction_class);
-  text.labelled = labelled;
-  text.head.append(text.spelled).append(operand.before);
-  text.after = operand.after;
-  text.width = operand.width;
-  text.value = value_of(instruction_class);
-  text.alternate = alternate_of(dialect, form, instruction_class);
-  if (instruction_class == InstructionClass::ZeroPageRelative) {
-    // Then the target, as a branch's: "BRANCH1234" or "$1234".
-    const ClassForm& branch = form_of(dialect, InstructionClass::Relative);
-    const Operand& target =
-        options.labels && branch.labelled.width != 0 ? branch.labelled
-                                                     : branch.plain;
-    text.after.append(target.before.bytes + 1, target.before.length - 1u);
-    text.target_labelled = options.labels && branch.labelled.width != 0;
-    text.labelled = false;
-    text.alternate = Alternate::BitBranch;
-  }
-  if (written_as_bytes(dialect, opcode, origin)) {
-    text.alternate = Alternate::RawBytes;
-    text.labelled = false;
-  }
-  if (options.comments) {
-    text.columns.append(form.separator).append(dialect.comment);
-  }
-  // RTS and RTI end a routine: an empty line sets it off from the next.
-  if (instruction_class == InstructionClass::Return) {
-    text.end = FixedText("\r\n");
-  }
-  return text;
-}
 
 // Where the listing stands. Locals, not fields of a shared record: the
 // typed appends write through a char pointer that could alias anything
@@ -264,83 +106,6 @@ bool write_labels(const Place& place, const Dialect& dialect,
     write_label(line, FixedText("\r\nDATA"), place.address, bank);
   }
   return true;
-}
-
-// ".byte $D0, $F0\t\t; BNE $FFFFFFF2": no assembler branches below $0000,
-// nor past the last address it places code at.
-void write_raw_branch(const Instruction& instruction, const Dialect& dialect,
-                      const OpcodeText& text, LineWriter& line) {
-  line.text(dialect.byte);
-  line.hex(instruction.opcode, 2);
-  for (uint32_t i = 1; i < instruction.length; ++i) {
-    line.text(", $");
-    line.hex(instruction.operand >> (8 * (i - 1)) & 0xFF, 2);
-  }
-  line.text(dialect.raw_comment);
-  line.text(text.spelled);
-  line.text(" $");
-  line.hex(instruction.target, 4);
-}
-
-// The value after the mnemonic, picked without a branch on the random
-// class of the instruction.
-uint32_t value_of(const Instruction& instruction, Value value) {
-  uint32_t candidates[] = {instruction.opcode, instruction.operand,
-                           instruction.target};
-  return candidates[static_cast<int>(value)];
-}
-
-// The instruction as its value asks: the usual form, or its alternate.
-// Inlined: it is most of the work of every line.
-__attribute__((always_inline)) inline void write_instruction(const Instruction& instruction, const Dialect& dialect,
-                       const OpcodeText& text, LineWriter& line) {
-  uint32_t value = value_of(instruction, text.value);
-  if (text.alternate == Alternate::UnreachableBranch &&
-      value > dialect.last_address) {
-    write_raw_branch(instruction, dialect, text, line);
-    return;
-  }
-  if (text.alternate == Alternate::BitBranch) {
-    if (dialect.raw_unreachable_branches &&
-        instruction.target > dialect.last_address) {
-      write_raw_branch(instruction, dialect, text, line);
-      return;
-    }
-    line.text(text.head);
-    line.hex(instruction.operand & 0xFF, text.width);
-    line.text(text.after);
-    line.hex(instruction.target, 4);
-    return;
-  }
-  if (text.alternate == Alternate::Below100 && value < 0x100) {
-    const Operand& operand =
-        form_of(dialect, instruction.instruction_class).below_100;
-    line.text(text.spelled);
-    line.text(operand.before);
-    line.hex(value, operand.width);
-    line.text(operand.after);
-    return;
-  }
-  line.text(text.head);
-  if (text.width != 0) line.hex(value, text.width);
-  line.text(text.after);
-}
-
-// ".byte $1A\t\t; NOP": the `count` bytes of the instruction at the place
-// as numbers, its mnemonic in the comment. For an opcode whose text the
-// assembler encodes otherwise or not at all, and (with the dialect's cut note) for one that the
-// range or the image ends in.
-void write_raw_instruction(const Place& place, const Dialect& dialect,
-                           const char* mnemonic, LineWriter& line,
-                           uint32_t count) {
-  line.text(dialect.byte);
-  line.hex(place.image[place.offset], 2);
-  for (uint32_t i = 1; i < count; ++i) {
-    line.text(", $");
-    line.hex(place.image[place.offset + i], 2);
-  }
-  line.text(dialect.raw_comment);
-  line.chars(mnemonic, std::strlen(mnemonic));
 }
 
 __attribute__((always_inline)) inline void write_address_column(
@@ -514,9 +279,6 @@ struct Lister {
   }
   // The user's name an operand points at, or null.
   const std::string* user_name(const Instruction& instruction) const;
-  void write_named_operand(const Instruction& instruction,
-                           const OpcodeText& text, const std::string& name,
-                           LineWriter& line) const;
   bool labelled(uint32_t position) const {
     LineLabels labels = labels_at(position);
     return labels.kinds != 0 || labels.name_count != 0 ||
@@ -633,7 +395,7 @@ uint32_t Lister::list_instruction(uint32_t position) {
     OpcodeText text = texts[image.bytes[place.offset]];
     text.end = FixedText();
     list_line(text, labels, count, [&](LineWriter& line) {
-      write_raw_instruction(place, dialect, text.mnemonic, line, count);
+      write_raw_instruction(place.image + place.offset, dialect, text.mnemonic, line, count);
       line.text(dialect.cut_note);
     });
     return span;
@@ -643,7 +405,7 @@ uint32_t Lister::list_instruction(uint32_t position) {
   std::string target;  // a call's name in another bank
   if (text.alternate == Alternate::RawBytes) {
     list_line(text, labels, length, [&](LineWriter& line) {
-      write_raw_instruction(place, dialect, text.mnemonic, line, length);
+      write_raw_instruction(place.image + place.offset, dialect, text.mnemonic, line, length);
     });
   } else if (plain) {
     list_line(text, nullptr, length, [&](LineWriter& line) {
@@ -651,7 +413,7 @@ uint32_t Lister::list_instruction(uint32_t position) {
     });
   } else if (const std::string* name = user_name(instruction)) {
     list_line(text, labels, length, [&](LineWriter& line) {
-      write_named_operand(instruction, text, *name, line);
+      write_named_operand(instruction, dialect, text, *name, line);
     });
   } else if (text.alternate == Alternate::BitBranch &&
              names_own_label(instruction, text)) {
@@ -721,45 +483,6 @@ const std::string* Lister::user_name(const Instruction& instruction) const {
                                     analysis.span(),
                                     zero_page && dialect.names_before_code,
                                     texts[instruction.opcode].stores);
-}
-
-void Lister::write_named_operand(const Instruction& instruction,
-                                 const OpcodeText& text,
-                                 const std::string& name,
-                                 LineWriter& line) const {
-  static const struct {
-    InstructionClass instruction_class;
-    FixedText before, after;
-  } kForms[] = {
-      {InstructionClass::ZeroPageX, " ", ",X"},
-      {InstructionClass::ZeroPageY, " ", ",Y"},
-      {InstructionClass::IndirectX, " (", ",X)"},
-      {InstructionClass::IndirectY, " (", "),Y"},
-      {InstructionClass::AbsoluteX, " ", ",X"},
-      {InstructionClass::AbsoluteY, " ", ",Y"},
-      {InstructionClass::JumpIndirect, " (", ")"},
-      {InstructionClass::ZeroPageIndirect, " (", ")"},
-      {InstructionClass::JumpIndexedIndirect, " (", ",X)"},
-  };
-  if (instruction.instruction_class == InstructionClass::ZeroPageRelative) {
-    // "BBR0 $12,name": the byte's number, the target's name.
-    line.text(text.head);
-    line.hex(instruction.operand & 0xFF, text.width);
-    line.text(",");
-    line.chars(name.data(), name.size());
-    return;
-  }
-  FixedText before(" "), after;
-  for (const auto& form : kForms) {
-    if (form.instruction_class == instruction.instruction_class) {
-      before = form.before;
-      after = form.after;
-    }
-  }
-  line.text(text.spelled);
-  line.text(before);
-  line.chars(name.data(), name.size());  // bounded by the label file reader
-  line.text(after);
 }
 
 // The address a note or an operand holds, as its name: "DATA8123+2",
@@ -1065,8 +788,9 @@ void list_code(Output* output, ByteView image, const Analysis& analysis,
                const Dialect& dialect, const ListingOptions& options) {
   OpcodeTexts texts;  // about 35 KiB: nothing to allocate mid-listing
   for (int opcode = 0; opcode < 256; ++opcode) {
-    texts[opcode] = opcode_text(options, dialect, static_cast<uint8_t>(opcode),
-                                analysis.instruction_set());
+    texts[opcode] = opcode_text(dialect, static_cast<uint8_t>(opcode),
+                                analysis.instruction_set(), options.labels,
+                                options.comments);
   }
   const Segment& segment = analysis.segment();
   Lister lister{output,
