@@ -9,6 +9,7 @@
 #include "analysis/bank_evidence.h"
 #include "analysis/board_run.h"
 #include "analysis/flat_run.h"
+#include "analysis/pointer_entries.h"
 #include "analysis/run_evidence.h"
 #include "analysis/sweep.h"
 #include "analysis/trace.h"
@@ -166,6 +167,35 @@ bool prg_of(const std::vector<Listed>& listed, uint32_t image_size,
   return true;
 }
 
+// Addresses stored into a pointer that a JMP (ptr) jumps through, as
+// entries of the bank that stored them where it holds them, else of the
+// fixed bank there; those not yet code and not routed before. Whether any.
+bool route_pointer_entries(ByteView image, const CodeSegments& segments,
+                           const std::vector<Listed>& listed,
+                           std::unordered_set<uint64_t>* routed,
+                           std::vector<std::vector<uint32_t>>* extra,
+                           std::vector<bool>* again) {
+  std::vector<const Analysis*> analyses;
+  for (const Listed& part : listed) analyses.push_back(part.analysis.get());
+  bool news = false;
+  for (const PointerEntry& entry : pointer_entries(image, analyses)) {
+    const Listed& from = listed[entry.from];
+    const Listed* to = entry.address - from.segment.address < from.analysis->span()
+                           ? &from
+                           : segments.fixed_at(entry.address);
+    if (to == nullptr || to->analysis == nullptr) continue;
+    uint32_t position = entry.address - to->segment.address;
+    size_t owner = static_cast<size_t>(to - listed.data());
+    if (to->analysis->role_at(position) == Role::Opcode ||
+        !routed->insert(uint64_t{owner} << 32 | entry.address).second) {
+      continue;
+    }
+    (*extra)[owner].push_back(entry.address);
+    (*again)[owner] = news = true;
+  }
+  return news;
+}
+
 // Traces every code segment; where code leaves one bank for another, the
 // other is traced again with that entry, until none is new (three rounds
 // at most).
@@ -216,6 +246,8 @@ void trace_all(ByteView image, const CartridgeOptions& options,
         again[owner] = news = true;
       }
     }
+    news = route_pointer_entries(image, segments, *listed, &routed, &extra,
+                                 &again) || news;
     if (!news) break;
   }
 }
