@@ -9,18 +9,9 @@
 #include <vector>
 
 #include "cpu/emulator.h"
+#include "testing/ram_bus.h"
 
 namespace {
-
-// 64 KiB of RAM, nothing else.
-class FlatBus : public Bus {
- public:
-  uint8_t read(uint16_t address) override { return memory[address]; }
-  void write(uint16_t address, uint8_t value) override {
-    memory[address] = value;
-  }
-  std::vector<uint8_t> memory = std::vector<uint8_t>(0x10000, 0);
-};
 
 bool load(const char* name, std::vector<uint8_t>* memory) {
   std::string path = std::string(QUARNEL_SOURCE_DIR) + "/../shared/cpu_tests/" + name;
@@ -33,7 +24,7 @@ bool load(const char* name, std::vector<uint8_t>* memory) {
 
 // Runs from `start` until an instruction jumps to itself (the programs'
 // traps); the PC there, or 0 when the steps run out or a step fails.
-uint16_t run_to_trap(FlatBus* bus, uint16_t start, uint64_t most,
+uint16_t run_to_trap(RamBus* bus, uint16_t start, uint64_t most,
                      InstructionSet set = InstructionSet::Documented) {
   Machine machine(bus, set);
   machine.run_as_nmos();
@@ -50,7 +41,7 @@ uint16_t run_to_trap(FlatBus* bus, uint16_t start, uint64_t most,
 }  // namespace
 
 TEST(Cpu6502, PassesTheFunctionalTest) {
-  FlatBus bus;
+  RamBus bus;
   if (!load("6502_functional_test.bin", &bus.memory)) {
     GTEST_SKIP() << "no ../shared/cpu_tests";
   }
@@ -58,7 +49,7 @@ TEST(Cpu6502, PassesTheFunctionalTest) {
 }
 
 TEST(Cpu65C02, PassesTheExtendedOpcodesTest) {
-  FlatBus bus;
+  RamBus bus;
   if (!load("65C02_extended_opcodes_test.bin", &bus.memory)) {
     GTEST_SKIP() << "no ../shared/cpu_tests";
   }
@@ -87,7 +78,7 @@ TEST(Cpu6502, SingleInstructions) {
       {"SBC #$01 at $EB", false, {0xEB, 0x01}, 0x05, 0x01, 0x04, 0x01},
   };
   for (const auto& c : kCases) {
-    FlatBus bus;
+    RamBus bus;
     // LDA #p / PHA / LDA #a / PLP: A and P as given; then the instruction.
     std::vector<uint8_t> program = {0xA9, c.p, 0x48, 0xA9, c.a, 0x28};
     program.insert(program.end(), c.code.begin(), c.code.end());
@@ -124,7 +115,7 @@ TEST(Cpu6502, ChangesOnlyTheFlagsItsRowWrites) {
         operation == Operation::PLA || operation == Operation::PHA) {
       continue;
     }
-    FlatBus bus;
+    RamBus bus;
     for (int p : {0x00, 0xFF, 0x81, 0x43, 0x3C}) {
       for (int value : {0x00, 0x80, 0x7F, 0xFF}) {
         // Zero page, stack and program as new: all an instruction here
