@@ -99,16 +99,21 @@ std::vector<std::string> objects_of(const Dialect& dialect,
   return objects;
 }
 
+// Names tried before the build line is given up: a folder where every
+// name is a link to a kept file never yields one.
+const unsigned kMostNamesTried = 1000;
+
 // `head` + `tail`, else with _2, _3... after `head`: the first that
-// `clear` takes.
+// `clear` takes; empty when none of the first kMostNamesTried is.
 template <typename Clear>
 std::string first_clear(const std::string& head, const std::string& tail,
                         Clear clear) {
-  for (unsigned n = 1;; ++n) {
+  for (unsigned n = 1; n <= kMostNamesTried; ++n) {
     std::string name =
         n == 1 ? head + tail : head + "_" + std::to_string(n) + tail;
     if (clear(name)) return name;
   }
+  return "";
 }
 
 }  // namespace
@@ -126,6 +131,7 @@ std::string build_command(const Dialect& dialect, const std::string& listing,
       plain_name(extension_of(rom)), [&](const std::string& name) {
         return !same_name(name, listing_name) && !kept.holds(name);
       });
+  if (rebuilt.empty()) return "";
   std::string stem = first_clear(
       plain_name(named ? base_name_of(listing.c_str()) : "listing"), "",
       [&](const std::string& stem) {
@@ -137,6 +143,7 @@ std::string build_command(const Dialect& dialect, const std::string& listing,
         }
         return true;
       });
+  if (stem.empty()) return "";
   const std::vector<std::string> objects = objects_of(dialect, stem, parts);
   std::string command = dialect.build;
   if (!objects.empty() && parts == 0) {

@@ -38,7 +38,8 @@ KeptFiles kept_files(platform::Host& host, const Inputs& inputs,
 // the ROM at `rom`, run in its folder: the result goes beside the ROM's
 // name ("game.rebuilt.nes"); in `parts` runs when there are any. No file
 // it writes is one of `kept`, the listing or another it writes: such a
-// name takes _2, _3... ("game_2.o"). Empty for the listing's own notation.
+// name takes _2, _3... ("game_2.o"). Empty for the listing's own notation,
+// and where no name is free within a thousand tries.
 std::string build_command(const Dialect& dialect, const std::string& listing,
                           const std::string& rom, uint32_t parts,
                           const KeptFiles& kept);

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
+#include "testing/recording_host.h"
+#include "testing/temp_dir.h"
+
 // The build line steps aside from every file the job reads or writes, and
 // writes names that read as options or option files as ./-x and ./@x.
 TEST(BuildCommand, NeverWritesOverTheJobsFiles) {
@@ -58,4 +63,39 @@ TEST(BuildCommand, NeverWritesOverTheJobsFiles) {
               c.command)
         << c.listing << " of " << c.rom;
   }
+}
+
+namespace {
+
+// A folder where every name is another link to one file.
+class EveryNameIsOneFile : public RecordingHost {
+ public:
+  explicit EveryNameIsOneFile(std::string path) : path_(std::move(path)) {}
+  FILE* open_for_reading(const char*, platform::Problem* problem) override {
+    return Host::open_for_reading(path_.c_str(), problem);
+  }
+
+ private:
+  std::string path_;
+};
+
+}  // namespace
+
+// Where no name is free, the listing goes without a build line rather
+// than try names for ever.
+TEST(BuildCommand, GivesUpWhereNoNameIsFree) {
+  TempDir dir;
+  dir.write("g.nes", "NES");
+  EveryNameIsOneFile host(dir.path("g.nes"));
+  platform::Problem problem;
+  FILE* rom = host.open_for_reading("g.nes", &problem);
+  ASSERT_NE(rom, nullptr);
+  platform::FileIdentity identity{0, 0};
+  ASSERT_TRUE(platform::identity_of(rom, &identity, &problem));
+  std::fclose(rom);
+  KeptFiles kept;
+  kept.host = &host;
+  kept.folder = dir.path("");
+  kept.files.push_back(identity);
+  EXPECT_EQ(build_command(kCa65Dialect, "g.s", "g.nes", 0, kept), "");
 }
