@@ -23,21 +23,22 @@ fi
 # repository): every listing must rebuild unedited and edited; how many
 # run the same is reported.
 shared=$here/../../shared/roms
-# ca65 takes all of them, each other assembler every twelfth, from a place
-# of its own (the same notation code: a sample keeps the suite's time).
+# ca65 takes every third of them, each other assembler every 36th, from a
+# place of its own (the same notation code: a sample keeps the suite's
+# time as the folder grows; edit_listing.py takes them all by hand).
 turn=0
 for assembler in "${assemblers[@]}"; do
   python3 "$here/real/edit_listing.py" "$1" "$2" "${roms[@]}" --check \
     --assembler="$assembler"
   if [ -d "$shared" ] && [ "${QUARNEL_SANITIZED:-0}" != 1 ]; then
     cartridges=("$shared"/*.nes)
-    if [ "$assembler" != ca65 ]; then
-      sample=()
-      for ((i = turn % 12; i < ${#cartridges[@]}; i += 12)); do
-        sample+=("${cartridges[i]}")
-      done
-      cartridges=("${sample[@]}")
-    fi
+    step=36
+    [ "$assembler" = ca65 ] && step=3
+    sample=()
+    for ((i = turn % step; i < ${#cartridges[@]}; i += step)); do
+      sample+=("${cartridges[i]}")
+    done
+    cartridges=("${sample[@]}")
     python3 "$here/real/edit_listing.py" "$1" "$2" "${cartridges[@]}" \
       --rebuilds --assembler="$assembler"
   fi
