@@ -229,6 +229,7 @@ void trace_all(ByteView image, const CartridgeOptions& options,
       input.prg_size = prg_size;
       input.set = options.set;
       input.entered = entered.empty() ? nullptr : &entered;
+      input.hints = &options.traced;
       part.analysis.reset(
           new Analysis(trace(image, part.segment, input, &leaving[i])));
       again[i] = false;
@@ -374,6 +375,25 @@ bool run_program(ByteView image, const CartridgeOptions& options,
 
 }  // namespace
 
+PrgLog hinted_log(const PrgLog& log, const PrgLog& hints) {
+  if (!log.present) return hints;
+  PrgLog out = log;
+  for (size_t i = 0; i < out.log.prg.size(); ++i) {
+    uint64_t at = uint64_t{log.first} + i;
+    if (at < hints.first || at - hints.first >= hints.log.prg.size()) continue;
+    uint8_t hint = hints.log.prg[at - hints.first];
+    uint8_t& byte = out.log.prg[i];
+    if (hint & kLoggedData) {
+      byte = kLoggedData;
+    } else if (hint & kLoggedCode) {
+      byte = static_cast<uint8_t>((byte & ~kLoggedData) | hint);
+    } else {
+      byte |= hint;
+    }
+  }
+  return out;
+}
+
 void analyse_cartridge(ByteView image, const CartridgeOptions& asked,
                        const PrgLog& given, std::vector<Listed>* listed,
                        CartridgeReport* report) {
@@ -383,7 +403,10 @@ void analyse_cartridge(ByteView image, const CartridgeOptions& asked,
   std::unordered_map<uint32_t, int> entered;
   const bool ran = run_program(image, options, given, listed, &merged,
                                &pointers, &entered, report);
-  const PrgLog& log = ran ? merged : given;
+  const PrgLog& seen = ran ? merged : given;
+  PrgLog with_hints;
+  if (options.hints != nullptr) with_hints = hinted_log(seen, *options.hints);
+  const PrgLog& log = options.hints != nullptr ? with_hints : seen;
   if (options.keep_seen) report->seen = log;
   uint32_t address = 0;
   if (report->unofficial == CartridgeReport::NoUnofficial && options.code &&

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "analysis/analysis.h"
+#include "analysis/trace.h"
 #include "image/byte_view.h"
 #include "image/code_data_log.h"
 #include "image/memory_map.h"
@@ -56,7 +57,15 @@ struct CartridgeOptions {
   uint64_t run_budget = 0;
   // Keep what a log or the run saw (CartridgeReport::seen), for a page.
   bool keep_seen = false;
+  // What the user's hints say of PRG bytes, over what a log or the run
+  // saw (hinted_log), or null; and the routines they describe.
+  const PrgLog* hints = nullptr;
+  TraceHints traced;
 };
+
+// `log` with the hints over it: data where they say data, code and entry
+// points where they say code.
+PrgLog hinted_log(const PrgLog& log, const PrgLog& hints);
 
 // What the analysis found that the user should hear of.
 struct CartridgeReport {

@@ -52,6 +52,7 @@ class Tracer {
         mapper_(input.mapper),
         prg_size_(input.prg_size),
         entered_(input.entered),
+        hints_(input.hints),
         set_(input.set),
         leaving_(leaving),
         analysis_(*analysis),
@@ -175,13 +176,19 @@ class Tracer {
   int bank_after(const Run& run, uint32_t stop, int bank);
   void note_far_read(const Instruction& read);
   int entered_bank(const Instruction& instruction) const;
-  void mark_table(const Table& table);
+  // A table's entries: `entries` of them (0: while they read well), code
+  // or data.
+  void mark_table(const Table& table, uint32_t entries = 0, bool code = true);
+  void mark_hinted_tables();
   uint32_t row_length(const Table& table) const;
   bool entry_leads_to_code(const Table& table, uint32_t length,
                            uint32_t row) const;
   void note_entry(const Table& table, uint32_t at_low, uint32_t at_high,
                   uint32_t entry);
   void follow_call(const Run& run, Strength strength, int bank);
+  bool follow_described_call(const Instruction& call, Strength strength,
+                             int bank);
+  uint32_t inline_length(uint32_t after, uint32_t described) const;
   bool dispatch_entries(const Instruction& call, CallRegisters registers,
                         uint32_t first, Strength strength, int bank);
   void follow_dispatch(const Instruction& call, CallRegisters registers,
@@ -196,6 +203,7 @@ class Tracer {
   int mapper_;
   uint32_t prg_size_;
   const std::unordered_map<uint32_t, int>* entered_;
+  const TraceHints* hints_;  // may be null
   InstructionSet set_;
   std::vector<Departure>* leaving_;
   Analysis& analysis_;
@@ -438,14 +446,15 @@ bool Tracer::entry_leads_to_code(const Table& table, uint32_t length,
 
 // A table's entries, for as long as its bytes are free and its entries
 // lead to code; the bytes become data and the entries entry points.
-void Tracer::mark_table(const Table& table) {
+void Tracer::mark_table(const Table& table, uint32_t entries, bool code) {
   uint32_t low = table.low, high = table.high;
-  uint32_t limit = table.stride == 1 && low != high
-                       ? (low < high ? high - low : low - high)
-                       : 256;
+  uint32_t limit = entries != 0                        ? entries
+                   : table.stride == 1 && low != high ? (low < high ? high - low
+                                                                    : low - high)
+                                                       : 256;
   const uint32_t stride = row_length(table);
   uint32_t count = 0;
-  for (; count < limit && count < 256; ++count) {
+  for (; count < limit && (entries != 0 || count < 256); ++count) {
     uint32_t at_low = low + stride * count;
     uint32_t at_high = high + stride * count;
     if (!inside(at_low) || !inside(at_high)) break;
@@ -456,18 +465,31 @@ void Tracer::mark_table(const Table& table) {
     }
     uint32_t entry =
         ((byte_at(at_low) | byte_at(at_high) << 8) + table.adjust) & 0xFFFF;
-    if (!plausible(entry)) break;
+    bool leads = plausible(entry);
+    if (entries == 0 && !leads) break;  // a table found ends there
     analysis_.set_role(position_of(at_low), Role::Data);
     analysis_.set_role(position_of(at_high), Role::Data);
-    queue(entry, Strength::Strong);
+    if (code && leads) queue(entry, Strength::Strong);
     if (labels_) {
-      analysis_.add_label(entry, kJumpLabel);
+      analysis_.add_label(entry, code ? kJumpLabel : kDataLabel);
       note_entry(table, at_low, at_high, entry);
     }
   }
   if (count > 0 && labels_) {
     analysis_.add_label(low, kDataLabel);
     if (table.stride == 1) analysis_.add_label(high, kDataLabel);
+  }
+}
+
+// The tables a user described that this segment holds.
+void Tracer::mark_hinted_tables() {
+  if (hints_ == nullptr) return;
+  for (const TraceHints::AddressTable& hinted : hints_->tables) {
+    bool ours = hinted.bank < 0 || segment_.content != Segment::PrgBank ||
+                segment_.bank == uint32_t(hinted.bank);
+    if (ours && inside(hinted.table.low)) {
+      mark_table(hinted.table, hinted.entries, hinted.code);
+    }
   }
 }
 
@@ -561,12 +583,44 @@ void Tracer::follow_dispatch(const Instruction& call, CallRegisters registers,
   queue(effect.dispatched_to, Strength::Weak, bank);
 }
 
+// The bytes after a call to a routine described as taking them: a count,
+// or text up to and with a zero (at most 256 bytes). Zero when the text
+// has no end in the segment.
+uint32_t Tracer::inline_length(uint32_t after, uint32_t described) const {
+  if (described != 0) return described;
+  for (uint32_t length = 0; length < 256 && inside(after + length); ++length) {
+    if (byte_at(after + length) == 0) return length + 1;
+  }
+  return 0;
+}
+
+// A call to a routine the user described: it never returns, or it
+// returns past the bytes it takes. False for any other routine.
+bool Tracer::follow_described_call(const Instruction& call, Strength strength,
+                                   int bank) {
+  if (hints_ == nullptr) return false;
+  if (hints_->no_return.count(call.target) != 0) return true;
+  auto described = hints_->inline_bytes.find(call.target);
+  if (described == hints_->inline_bytes.end()) return false;
+  uint32_t after = call.address + 3;
+  uint32_t length = inline_length(after, described->second);
+  if (length == 0) return false;
+  for (uint32_t at = after; at < after + length && inside(at); ++at) {
+    if (role_of(at) == Role::Unknown) {
+      analysis_.set_role(position_of(at), Role::Data);
+    }
+  }
+  queue(after + length, strength, bank);
+  return true;
+}
+
 // Where a JSR's routine gives control back: right after the call, past
 // data it reads there, through a table behind it, or elsewhere; and
 // where it dispatched on the way.
 void Tracer::follow_call(const Run& run, Strength strength, int bank) {
   const Instruction& call = run.instructions.back();
   uint32_t after = call.address + 3;
+  if (follow_described_call(call, strength, bank)) return;
   bool emulated = segment_.address + analysis_.span() <= 0x10000 &&
                   inside(call.target);
   auto known = callees_.find(call.target);
@@ -803,6 +857,7 @@ void Tracer::trace(const std::vector<uint32_t>& entries, const uint8_t* log) {
   log_ = log;
   if (log != nullptr) add_log(log);
   add_vectors(entries, log == nullptr);
+  mark_hinted_tables();
   trace_queued();
   for (int round = 0; log != nullptr && round < 4; ++round) {
     if (!claim_logged_code(log)) break;

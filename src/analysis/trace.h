@@ -4,9 +4,11 @@
 
 #include <cstdint>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "analysis/analysis.h"
+#include "analysis/idioms.h"
 #include "image/byte_view.h"
 #include "image/memory_map.h"
 
@@ -32,6 +34,22 @@
 // (LoggedAs bits of image/code_data_log.h): code it logged is traced
 // first, from the start of each logged stretch, and data it logged is
 // data. Throws std::bad_alloc when memory runs out.
+// What a user told the tracer: the bytes that follow each call to some
+// routines, the routines that never come back, and tables of addresses.
+struct TraceHints {
+  // By the routine's address: a count of bytes, or 0 for text up to and
+  // with a zero.
+  std::unordered_map<uint32_t, uint32_t> inline_bytes;
+  std::unordered_set<uint32_t> no_return;
+  struct AddressTable {
+    Table table;       // CPU addresses of its low and high bytes
+    uint32_t entries;  // how many
+    int bank;          // the PRG bank that holds it, or -1: any
+    bool code;         // its entries are code (else data, named only)
+  };
+  std::vector<AddressTable> tables;
+};
+
 struct TraceInput {
   std::vector<uint32_t> entries;  // CPU addresses
   bool labels = false;
@@ -44,6 +62,7 @@ struct TraceInput {
   // Per file offset of a JSR or JMP, the bank a run of the program saw it
   // enter (-1: several); may be null. It wins over what the code shows.
   const std::unordered_map<uint32_t, int>* entered = nullptr;
+  const TraceHints* hints = nullptr;  // may be null
 };
 
 // Where execution leaves the segment: a CPU address, and the bank the

@@ -143,8 +143,9 @@ bool read_mesen_line(const std::string& text, const std::string& path,
   return true;
 }
 
-// One line of text: no line ends, no tabs, nothing that ends a comment.
-std::string plain(const std::string& text) {
+}  // namespace
+
+std::string plain_comment(const std::string& text) {
   std::string out;
   for (char c : text) {
     if (c == '\r' || c == '\n' || c == '\t') c = ' ';
@@ -153,8 +154,6 @@ std::string plain(const std::string& text) {
   }
   return out;
 }
-
-}  // namespace
 
 std::string valid_name(const std::string& name) {
   std::string out;
@@ -203,7 +202,7 @@ bool read_symbols(ByteView file, const std::string& path,
                       problem);
     }
     symbol.name = valid_name(symbol.name);
-    symbol.comment = plain(symbol.comment);
+    symbol.comment = plain_comment(symbol.comment);
     if (symbol.name.empty() && symbol.comment.empty()) continue;
     symbols->push_back(symbol);
   }

@@ -42,4 +42,8 @@ bool read_symbols(ByteView file, const std::string& path,
 // no mnemonic or register name.
 std::string valid_name(const std::string& name);
 
+// `text` as one line of a comment: no line ends, no tabs, nothing that
+// ends a comment.
+std::string plain_comment(const std::string& text);
+
 #endif  // QUARNEL_LISTING_SYMBOLS_H_

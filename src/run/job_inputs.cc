@@ -219,12 +219,13 @@ void warn_nowhere(platform::Host& host, const Request& request,
 
 bool load_names(platform::Host& host, const Request& request,
                 const Image& image, const std::vector<Listed>& listed,
-                int mapper,
+                int mapper, const std::vector<Symbol>& hinted,
                 UserNames* names, Inputs* inputs, Problem* problem) {
   std::vector<Symbol> symbols;
   if (!read_label_files(host, request, &symbols, inputs, problem)) {
     return false;
   }
+  symbols.insert(symbols.end(), hinted.begin(), hinted.end());
   std::vector<NamedSegment> segments;
   uint32_t prg_first = request.nes ? 0 : request.start;
   bool first_bank = true;

@@ -8,6 +8,7 @@
 #include "analysis/cartridge.h"
 #include "image/image.h"
 #include "image/memory_map.h"
+#include "listing/symbols.h"
 #include "listing/user_names.h"
 #include "platform/platform.h"
 #include "run/job_steps.h"
@@ -33,10 +34,11 @@ bool load_log(platform::Host& host, const Request& request, const Image& image,
               const MemoryMap& map, PrgLog* log, Inputs* inputs,
               platform::Problem* problem);
 
-// The users' names of every SYMBOLS file, placed at the listed segments.
+// The users' names of every SYMBOLS file, then those `hinted`, placed at
+// the listed segments.
 bool load_names(platform::Host& host, const Request& request,
                 const Image& image, const std::vector<Listed>& listed,
-                int mapper, UserNames* names, Inputs* inputs,
-                platform::Problem* problem);
+                int mapper, const std::vector<Symbol>& hinted,
+                UserNames* names, Inputs* inputs, platform::Problem* problem);
 
 #endif  // QUARNEL_RUN_JOB_INPUTS_H_

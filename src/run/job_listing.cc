@@ -474,7 +474,7 @@ void write_listing(Output* output, const Request& request, const Image& image,
     const Listed& part = listed[i];
     const Segment& segment = units[u].segment;
     int bank = segment.switched ? static_cast<int>(segment.bank) : -1;
-    const Names* own = request.symbol_paths.empty() && !request.nes
+    const Names* own = !request.users_names() && !request.nes
                            ? nullptr
                            : &names.per_segment[i];
     if (runs > 0) emit(output, dialect.part_open, static_cast<unsigned>(u));
@@ -525,7 +525,7 @@ void write_listing(Output* output, const Request& request, const Image& image,
     if (runs > 0) emit(output, "%s", dialect.part_close);
   }
   if (dialect.equate[0] != '\0' && !code.empty() &&
-      (request.labels || !request.symbol_paths.empty())) {
+      (request.labels || request.users_names())) {
     write_equates(output, code, dialect);
   }
   if (runs > 0) {

@@ -15,6 +15,7 @@
 #include "image/memory_map.h"
 #include "image/names.h"
 #include "listing/user_names.h"
+#include "run/job_hints.h"
 #include "run/job_inputs.h"
 #include "run/job_listing.h"
 #include "run/job_outputs.h"
@@ -181,8 +182,9 @@ uint32_t run_frames(platform::Host& host, const Request& request) {
 }
 
 bool analyse(platform::Host& host, const Request& request,
-             const Image& image, const PrgLog& log, int mapper,
-             std::vector<Listed>* listed, PrgLog* seen, Problem* problem) {
+             const Image& image, const PrgLog& log, const PlacedHints& hints,
+             int mapper, std::vector<Listed>* listed, PrgLog* seen,
+             Problem* problem) {
   CartridgeOptions options;
   options.code = request.lists_code();
   options.trace = request.trace;
@@ -201,6 +203,10 @@ bool analyse(platform::Host& host, const Request& request,
   options.run_budget = uint64_t{run_frames(host, request)} * kStepsPerFrame;
   options.name_addresses = request.assembles();
   options.keep_seen = request.html;
+  if (!request.hint_paths.empty()) {
+    options.hints = &hints.bytes;
+    options.traced = hints.traced;
+  }
   CartridgeReport report;
   if (!within_memory(
           "not enough memory for the analysis of this range", problem, [&] {
@@ -243,9 +249,23 @@ bool run_job(platform::Host& host, const Request& asked, Problem* problem) {
   if (request.prg && !read_load_address(host, image, &request, problem)) {
     return false;
   }
+  Inputs inputs;
+  inputs.add(image, "ROM image");
+  std::vector<Hint> hints;
+  if (!within_memory("not enough memory for the hints files", problem, [&] {
+        return read_hint_files(host, &request, &inputs, &hints, problem);
+      })) {
+    return false;
+  }
   MemoryMap map;
   int mapper = -1;
   if (!map_image(host, request, image, &map, &mapper, problem)) return false;
+  PlacedHints placed;
+  if (!within_memory("not enough memory for the hints files", problem, [&] {
+        return place_hints(request, image, map, hints, &placed, problem);
+      })) {
+    return false;
+  }
   std::vector<Listed> listed;
   for (const Segment& segment : map.segments) {
     const Dialect& dialect = request.dialect();
@@ -258,21 +278,20 @@ bool run_job(platform::Host& host, const Request& asked, Problem* problem) {
     listed.push_back(Listed{segment, nullptr});
   }
   if (!fits_one_run(request, image, listed, problem)) return false;
-  Inputs inputs;
-  inputs.add(image, "ROM image");
   PrgLog log, seen;
   if (!within_memory("not enough memory for the code/data log", problem,
                      [&] {
                        return load_log(host, request, image, map, &log,
                                        &inputs, problem);
                      }) ||
-      !analyse(host, request, image, log, mapper, &listed, &seen, problem)) {
+      !analyse(host, request, image, log, placed, mapper, &listed, &seen,
+               problem)) {
     return false;
   }
   UserNames names;
   if (!within_memory("not enough memory for the label files", problem, [&] {
-        return load_names(host, request, image, listed, mapper, &names,
-                          &inputs, problem);
+        return load_names(host, request, image, listed, mapper,
+                          placed.symbols, &names, &inputs, problem);
       })) {
     return false;
   }

@@ -231,7 +231,13 @@ const Keyword kKeywords[] = {
        walk.request.symbol_paths.push_back(path);
      },
      true},
-    // A log is for the tracer: CDL traces.
+    // Logs and hints are for the tracer: CDL and HINTS trace.
+    {"HINTS",
+     [](Walk& walk, const char*, const char* path) {
+       walk.request.hint_paths.push_back(path);
+       walk.request.trace = true;
+     },
+     true},
     {"CDL",
      [](Walk& walk, const char*, const char* path) {
        walk.request.log_path = path;

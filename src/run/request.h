@@ -35,6 +35,7 @@ struct Request {
   bool range_given = false;       // START, FINISH or ORG was given
   std::string log_path;           // a code/data log (CDL), or empty
   std::vector<std::string> symbol_paths;  // label files (SYMBOLS)
+  std::vector<std::string> hint_paths;    // hints files (HINTS), in order
   std::vector<uint32_t> entries;  // more entry points, CPU addresses
   // A PRG bank and a CPU address: WINDOW's banks the user placed, in the
   // order given, and ENTRY's entry points in one bank.
@@ -62,6 +63,10 @@ struct Request {
                                   : InstructionSet::Documented;
   }
   bool lists_anything() const { return data || lists_code(); }
+  // Names and comments of the user's: label files or hints.
+  bool users_names() const {
+    return !symbol_paths.empty() || !hint_paths.empty();
+  }
   // The keyword that named the output, for messages; "" by default.
   const char* output_keyword() const {
     return destination == Destination::Out      ? "OUT"

@@ -40,6 +40,8 @@ const char kUsageText[] =
     "  FRAMES hex    with TRACE, frames run first (default 258, at most 3000)\n"
     "  CDL path      an emulator's code/data log (FCEUX or Mesen) for TRACE\n"
     "  SYMBOLS path  names and comments from a Mesen or FCEUX label file\n"
+    "  HINTS path    what the bytes are: code, data, tables, text, names\n"
+    "                (repeatable; the later file wins; TRACE)\n"
     "  EXPORT        with NES, write the labels as Mesen and FCEUX files too\n"
     "  HTML          an HTML page of the listing too, with links and a map\n"
     "  ABOUT         show the version and build information\n"
