@@ -127,12 +127,23 @@ void write_inside(Output* output, const Dialect& dialect,
   }
 }
 
-void write_outside(Output* output, const Dialect& dialect,
+// Whether every operand that points at `address` takes a user's name, so
+// that no generated label there is ever written.
+bool named_by_user(const Names* names, uint32_t address) {
+  if (names == nullptr || names->elsewhere == nullptr) return false;
+  bool stores_otherwise = names->stored_elsewhere != nullptr &&
+                          names->stored_elsewhere->count(address) != 0;
+  return !stores_otherwise && names->elsewhere->count(address) != 0;
+}
+
+void write_outside(Output* output, const Dialect& dialect, const Names* names,
                    std::vector<uint64_t>::const_iterator from,
                    std::vector<uint64_t>::const_iterator to) {
   for (auto label = from; label != to; ++label) {
-    write_labels(output, dialect, static_cast<uint32_t>(*label >> 8),
-                 static_cast<uint8_t>(*label & 0xFF), -1);
+    uint32_t address = static_cast<uint32_t>(*label >> 8);
+    if (named_by_user(names, address)) continue;
+    write_labels(output, dialect, address, static_cast<uint8_t>(*label & 0xFF),
+                 -1);
   }
 }
 
@@ -145,11 +156,15 @@ void write_equates(Output* output, const std::vector<ListedSegment>& segments,
       segments.empty() ? 0 : segments.front().analysis->segment().address;
   auto above = std::lower_bound(outside.begin(), outside.end(),
                                 uint64_t{first} << 8);
+  const Names* names = nullptr;  // every segment shares the outside names
+  for (const ListedSegment& segment : segments) {
+    if (segment.names != nullptr) names = segment.names;
+  }
   emit(output, "\r\n");
   write_named(output, dialect, segments);
-  write_outside(output, dialect, outside.begin(), above);
+  write_outside(output, dialect, names, outside.begin(), above);
   for (const ListedSegment& segment : segments) {
     write_inside(output, dialect, segment);
   }
-  write_outside(output, dialect, above, outside.end());
+  write_outside(output, dialect, names, above, outside.end());
 }
