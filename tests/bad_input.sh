@@ -395,6 +395,44 @@ cause='cannot read the label file "bad.mlb": its address is no hexadecimal numbe
   check symbols_with_a_bad_line fail ROM rom2.nes FINISH 2 SYMBOLS bad.mlb OUT y.s
 rm -f "$work/rom2.nes" "$work/one.cdl" "$work/bad.mlb"
 
+# Hints: a bad line, a place the file does not hold, two lines that say
+# different things of one byte, a name no assembler takes; nothing written.
+hints() { printf "$2" > "$work/$1"; as_owner "$work/$1"; }
+nop_rts rom2.nes
+{ printf 'NES\x1a\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00'
+  head -c 16384 /dev/zero | tr '\0' '\352'; } > "$work/one.nes"; as_owner "$work/one.nes"
+hints bad.hints 'code 0\nfoo 1\n'
+cause='cannot read the hints file "bad.hints": "foo" is no directive (code, data, bytes, words, pointers, jumps, rts, split, text, inline, noreturn, label, comment, window) (line 2)' \
+  check hints_unknown_directive fail ROM rom2.nes FINISH 2 HINTS bad.hints OUT y.s
+hints far.hints '; far\ndata 1-2\n'
+cause='cannot use the hints file "far.hints": $1-$2 lies outside the file, which holds $0-$1 (line 2)' \
+  check hints_past_the_file fail ROM rom2.nes FINISH 2 HINTS far.hints OUT y.s
+hints bank.hints 'code 5:C000\n'
+cause='cannot use the hints file "bank.hints": the ROM holds no PRG bank 5 (it holds 1) (line 1)' \
+  check hints_bank_not_in_the_rom fail ROM one.nes NES HINTS bank.hints OUT y.s
+hints cross.hints 'data 0:BFF0-C00F\n'
+cause='cannot use the hints file "cross.hints": $BFF0-$C00F runs past the end of PRG bank 0 (line 1)' \
+  check hints_range_across_banks fail ROM one.nes NES HINTS cross.hints OUT y.s
+hints both.hints 'code 0-1\ndata 1\n'
+cause='cannot read the hints file "both.hints": it says data where line 1 says code (line 2)' \
+  check hints_contradict fail ROM rom2.nes FINISH 2 HINTS both.hints OUT y.s
+hints name.hints 'label 0 two words\n'
+hints good.hints 'label 0 start\n'
+cause='cannot read the hints file "name.hints": write label ADDRESS NAME [; comment] (line 1)' \
+  check hints_name_of_two_words fail ROM rom2.nes FINISH 2 HINTS name.hints OUT y.s
+hints lda.hints 'label 0 LDA\n'
+cause='cannot use the hints file "lda.hints": "LDA" is no label the assemblers take; write "LDA_" (line 1)' \
+  check hints_name_is_a_mnemonic fail ROM rom2.nes FINISH 2 CA65 HINTS lda.hints OUT y.s
+{ printf 'label 0 '; head -c 300000 /dev/zero | tr '\0' 'a'; printf '\n'; } > "$work/long.hints"
+as_owner "$work/long.hints"
+cause='cannot read the hints file "long.hints": its name is longer than 255 characters (line 1)' \
+  check hints_name_of_300000_characters fail ROM rom2.nes FINISH 2 HINTS long.hints OUT y.s
+cause='cannot read the hints file "none.hints": No such file or directory' \
+  check hints_missing fail ROM rom2.nes FINISH 2 HINTS none.hints OUT y.s
+cause='the listing would write over the hints file "good.hints"; choose another OUT' \
+  check out_is_the_hints_file fail ROM rom2.nes FINISH 2 HINTS good.hints OUT good.hints
+rm -f "$work"/*.hints "$work/one.nes" "$work/rom2.nes"
+
 # Label files and logs are inputs as the ROM is: no output replaces or
 # appends to one, however it is spelled.
 nop_rts rom3.nes; printf 'P:0000:start\n' > "$work/names.mlb"; head -c 2 /dev/zero > "$work/log.cdl"
