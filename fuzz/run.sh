@@ -31,11 +31,11 @@ fuzz() {
     $(grep -E 'number_of_executed_units|new_units_added' build-fuzz/$target.log)
 }
 # Two at a time: each target is one process on one core.
-targets=(listing command_line nes code_data_log symbols cartridge)
+targets=(listing command_line nes code_data_log symbols cartridge hints)
 for ((i = 0; i < ${#targets[@]}; i += 2)); do
   fuzz "${targets[i]}" & first=$!
   second_ok=0
-  fuzz "${targets[i + 1]}" || second_ok=1
+  [ -z "${targets[i + 1]:-}" ] || fuzz "${targets[i + 1]}" || second_ok=1
   wait "$first" || exit 1
   [ "$second_ok" = 0 ] || exit 1
 done
