@@ -407,7 +407,7 @@ void analyse_cartridge(ByteView image, const CartridgeOptions& asked,
   PrgLog with_hints;
   if (options.hints != nullptr) with_hints = hinted_log(seen, *options.hints);
   const PrgLog& log = options.hints != nullptr ? with_hints : seen;
-  if (options.keep_seen) report->seen = log;
+  if (options.keep_seen) report->seen = seen;
   uint32_t address = 0;
   if (report->unofficial == CartridgeReport::NoUnofficial && options.code &&
       options.set == InstructionSet::Documented &&
@@ -422,7 +422,8 @@ void analyse_cartridge(ByteView image, const CartridgeOptions& asked,
     report->unofficial = CartridgeReport::NoUnofficial;
   }
   if (options.code && options.trace) {
-    place_banks_by_own_code(image, options.mapper, log, options.set, listed);
+    // Hints place no bank: what the program and its log show does.
+    place_banks_by_own_code(image, options.mapper, seen, options.set, listed);
     trace_all(image, options, log, entered, listed);
   } else if (options.code) {
     for (Listed& part : *listed) {

@@ -1,5 +1,6 @@
 #include "run/job_outputs.h"
 
+#include "listing/hints_export.h"
 #include <cerrno>
 
 #include "base/text.h"
@@ -82,17 +83,14 @@ std::unique_ptr<Output> open_output(platform::Host& host,
   return nullptr;
 }
 
-bool open_exports(platform::Host& host, const Request& request,
-                  const std::vector<Listed>& listed,
-                  const UserNames& names, const std::string& listing_path,
-                  bool listing_is_direct, Inputs* inputs, std::vector<ExportedFile>* exports,
-                  std::vector<std::unique_ptr<Output>>* outputs,
-                  Problem* problem) {
-  if (!request.export_labels) return true;
-  if (!request.nes || !request.lists_code() || request.data) {
-    host.explain("EXPORT writes the labels of NES code listings; ignored");
-    return true;
-  }
+namespace {
+
+// The label files of an NES listing, for the emulators.
+std::vector<ExportedFile> label_files(platform::Host& host,
+                                      const Request& request,
+                                      const std::vector<Listed>& listed,
+                                      const UserNames& names,
+                                      const std::string& beside) {
   std::vector<ExportedBank> banks;
   uint32_t prg_first = 0;
   for (size_t i = 0; i < listed.size(); ++i) {
@@ -105,21 +103,66 @@ bool open_exports(platform::Host& host, const Request& request,
         part.analysis.get(), &names.per_segment[i],
         part.segment.switched ? static_cast<int>(part.segment.bank) : -1});
   }
+  std::string rom_file = base_name_of(request.rom_path.c_str()) +
+                         extension_of(request.rom_path);
+  std::vector<ExportedFile> files = export_labels(
+      banks, prg_first, names.elsewhere, without_extension(beside.c_str()),
+      directory_of(beside.c_str()) + platform::kPathSeparator + rom_file);
+  drop_empty_new_files(&files, [&](const std::string& path) {
+    Problem ignored;
+    FILE* old = host.open_for_reading(path.c_str(), &ignored);
+    return old != nullptr && std::fclose(old) == 0;
+  });
+  return files;
+}
+
+// What the analysis decided, as hints to correct and read back.
+ExportedFile hints_file(const Request& request, const std::vector<Listed>& listed,
+                        const UserNames& names, const PrgLog& seen,
+                        uint32_t image_size, const std::string& beside) {
+  std::vector<HintedSegment> segments;
+  for (size_t i = 0; i < listed.size(); ++i) {
+    const Listed& part = listed[i];
+    if (part.analysis == nullptr || !part.analysis->traced()) continue;
+    int bank = request.nes && part.segment.content == Segment::PrgBank
+                   ? static_cast<int>(part.segment.bank)
+                   : -1;
+    segments.push_back(HintedSegment{
+        part.analysis.get(),
+        i < names.per_segment.size() ? &names.per_segment[i] : nullptr, bank,
+        seen.of(part.segment, image_size)});
+  }
+  return ExportedFile{without_extension(beside.c_str()) + ".hints",
+                      export_hints(segments)};
+}
+
+}  // namespace
+
+bool open_exports(platform::Host& host, const Request& request,
+                  const std::vector<Listed>& listed,
+                  const UserNames& names, const PrgLog& seen,
+                  uint32_t image_size, const std::string& listing_path,
+                  bool listing_is_direct, Inputs* inputs,
+                  std::vector<ExportedFile>* exports,
+                  std::vector<std::unique_ptr<Output>>* outputs,
+                  Problem* problem) {
+  if (!request.export_labels) return true;
+  const bool code = request.lists_code() && !request.data;
+  if (!code || (!request.nes && !request.trace)) {
+    host.explain("EXPORT writes the labels of NES code listings and the "
+                 "hints of traced ones; ignored");
+    return true;
+  }
   // A listing sent to a device, a FIFO or a stream has no place to stand
   // beside: the label files go where its default listing would.
   const std::string& beside =
       listing_is_direct ? default_listing_path(request.rom_path.c_str())
                         : listing_path;
-  std::string rom_file = base_name_of(request.rom_path.c_str()) +
-                         extension_of(request.rom_path);
-  *exports = export_labels(
-      banks, prg_first, names.elsewhere, without_extension(beside.c_str()),
-      directory_of(beside.c_str()) + platform::kPathSeparator + rom_file);
-  drop_empty_new_files(exports, [&](const std::string& path) {
-    Problem ignored;
-    FILE* old = host.open_for_reading(path.c_str(), &ignored);
-    return old != nullptr && std::fclose(old) == 0;
-  });
+  if (request.nes) *exports = label_files(host, request, listed, names, beside);
+  if (request.trace) {
+    exports->push_back(
+        hints_file(request, listed, names, seen, image_size, beside));
+  }
   for (const ExportedFile& file : *exports) {
     // The same rules as the listing's: a named output, never an input.
     Request named = request;

@@ -23,12 +23,14 @@ std::unique_ptr<Output> open_output(platform::Host& host,
                                     platform::Problem* problem,
                                     const char* what = "the listing");
 
-// With EXPORT: the label files beside the listing at `listing_path` (for
-// a listing written directly, a device or a stream, where its default
-// would stand), their texts in `exports` and their outputs opened. False,
-// with `problem` set, where one cannot be opened or would be the listing.
+// With EXPORT: the label files (NES) and the hints file (TRACE; `seen`
+// what ran or a log saw) beside the listing at `listing_path` (for a
+// listing written directly, a device or a stream, where its default would
+// stand), their texts in `exports` and their outputs opened. False, with
+// `problem` set, where one cannot be opened or would be the listing.
 bool open_exports(platform::Host& host, const Request& request,
                   const std::vector<Listed>& listed, const UserNames& names,
+                  const PrgLog& seen, uint32_t image_size,
                   const std::string& listing_path, bool listing_is_direct,
                   Inputs* inputs,
                   std::vector<ExportedFile>* exports,

@@ -202,7 +202,7 @@ bool analyse(platform::Host& host, const Request& request,
   // Other programs run as long on 64 KiB of RAM.
   options.run_budget = uint64_t{run_frames(host, request)} * kStepsPerFrame;
   options.name_addresses = request.assembles();
-  options.keep_seen = request.html;
+  options.keep_seen = request.html || request.export_labels;
   if (!request.hint_paths.empty()) {
     options.hints = &hints.bytes;
     options.traced = hints.traced;
@@ -316,7 +316,7 @@ bool run_job(platform::Host& host, const Request& asked, Problem* problem) {
   std::vector<std::unique_ptr<Output>> export_outputs;
   if (!within_memory("not enough memory to run this job", problem, [&] {
         return open_exports(
-            host, request, listed, names, path,
+            host, request, listed, names, seen, image.size, path,
             output->target() == platform::OutputFile::Target::Direct,
             &inputs, &exports, &export_outputs, problem);
       })) {

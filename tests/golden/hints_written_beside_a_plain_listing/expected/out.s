@@ -1,0 +1,14 @@
+; ca65 out.s -o out.o && ld65 -t none -D __STACKSTART__=0x1000000 -D __STACKSIZE__=0 out.o -o inline.rebuilt.bin
+.setcpu "6502"
+CHROUT = $FFD2
+
+
+.org $0C00			; file offset $00000000
+start:	JSR CHROUT		; where it begins
+			.byte "READY."
+			.byte $0D, $00
+			LDX #$00
+			JSR CHROUT
+			.byte $4F, $4B, $00
+			RTS
+
