@@ -25,7 +25,7 @@ What each byte of the output file is:
 
 Quarnel lists each file with TRACE LABEL COMMENT ADDRESS CA65 (PRG for
 load-address files, else START at the end of the header and ORG at its
-address). Printed per program and per set: code listed as code
+address; R65C02 for the targets whose CPU is a 65C02). Printed per program and per set: code listed as code
 (instructions listed at their own offset), library code bytes inside
 listed instructions, data bytes inside listed instructions, and whether
 the listing's build line rebuilds the bytes. With --check the run fails
@@ -46,10 +46,11 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 SAMPLES = "/usr/share/cc65/samples"
 TARGETS = ["c64", "cx16", "apple2", "sim6502"]
 PRG_TARGETS = {"c64", "cx16"}
+CMOS_TARGETS = {"cx16", "apple2enh", "sim65c02"}
 LIB_CODE = {"CODE", "STARTUP", "ONCE", "LOWCODE"}
 LIB_DATA = {"RODATA", "EXEHDR"}
 # Today's figures for the whole set, as a ratchet.
-FLOORS = {"code": 0.0, "lib": 0.0, "data": 100.0}
+FLOORS = {"code": 99.3, "lib": 79.0, "data": 0.02}
 
 
 def records(dbg_path):
@@ -153,13 +154,14 @@ def build(source, target, work):
 
 def listing_range(target, segs, size):
     """Keywords that list the file's code part."""
+    cpu = ["R65C02"] if target in CMOS_TARGETS else []
     if target in PRG_TARGETS:
-        return ["PRG"], 0
+        return ["PRG"] + cpu, 0
     header = [s for s in segs.values() if s["name"] == "EXEHDR" and "ooffs" in s]
     start = max((number(s["ooffs"]) + number(s["size"]) for s in header), default=0)
     at = [s for s in segs.values() if "ooffs" in s and number(s["ooffs"]) == start and number(s["size"])]
     origin = min(number(s["start"]) for s in at)
-    return ["START", "%X" % start, "FINISH", "%X" % size, "ORG", "%X" % origin], start
+    return ["START", "%X" % start, "FINISH", "%X" % size, "ORG", "%X" % origin] + cpu, start
 
 
 def score(quarnel, source, target, work, keep):
