@@ -22,6 +22,7 @@ const uint64_t kEmulationPerByte = 16;
 const uint64_t kEmulationBase = 8 * kCallBudget;
 const uint32_t kLongestInline = 4096;  // bytes of data after a JSR
 const uint32_t kLongestRun = 1 << 16;  // instructions in one run
+const uint32_t kLongestRow = 6;  // bytes of a table's row that holds a word
 
 // How sure the trace is that execution gets somewhere.
 enum class Strength : uint8_t { Weak, Strong };
@@ -177,6 +178,7 @@ class Tracer {
   int entered_bank(const Instruction& instruction) const;
   void mark_table(const Table& table);
   uint32_t row_length(const Table& table) const;
+  uint32_t rows_leading_to_code(const Table& table, uint32_t length) const;
   bool entry_leads_to_code(const Table& table, uint32_t length,
                            uint32_t row) const;
   void note_entry(const Table& table, uint32_t at_low, uint32_t at_high,
@@ -409,22 +411,29 @@ bool Tracer::plausible(uint32_t address) const {
   return build_run(address, Strength::Weak, &run);
 }
 
-// A table of words whose second word leads nowhere may be a table of
-// rows: a word and a byte or two (an operator's precedence and address).
-// The row's length where the next three rows' words lead to code, else 2.
+// A table of words may be a table of rows: a word and a few bytes (an
+// operator's precedence and address; a command's key, handler and help
+// text). The length under which the most rows in a row lead to code, at
+// least three of them for a row longer than a word; 2 where none wins.
 uint32_t Tracer::row_length(const Table& table) const {
-  if (table.stride != 2 || table.high != table.low + 1 ||
-      entry_leads_to_code(table, 2, 1)) {
-    return table.stride;
-  }
-  for (uint32_t length = 3; length <= 4; ++length) {
-    bool rows = true;
-    for (uint32_t row = 1; rows && row <= 3; ++row) {
-      rows = entry_leads_to_code(table, length, row);
+  if (table.stride != 2 || table.high != table.low + 1) return table.stride;
+  uint32_t best = 2, most = rows_leading_to_code(table, 2);
+  for (uint32_t length = 3; length <= kLongestRow; ++length) {
+    uint32_t rows = rows_leading_to_code(table, length);
+    if (rows > most && rows >= 3) {
+      best = length;
+      most = rows;
     }
-    if (rows) return length;
   }
-  return table.stride;
+  return best;
+}
+
+// How many rows of `length` bytes, from the first, lead to code in a row.
+uint32_t Tracer::rows_leading_to_code(const Table& table,
+                                      uint32_t length) const {
+  uint32_t rows = 0;
+  while (rows < 256 && entry_leads_to_code(table, length, rows)) ++rows;
+  return rows;
 }
 
 // Whether the word of row `row`, in rows of `length` bytes, leads to code.
