@@ -163,6 +163,8 @@ class Tracer {
   void add_log(const uint8_t* log);
   // Logged code the tracing left, decoded in a row; true when any was.
   bool claim_logged_code(const uint8_t* log);
+  bool claim_jump_blocks();
+  uint32_t jump_block_length(uint32_t at) const;
   void trace_queued();
   bool build_run(uint32_t start, Strength strength, Run* run) const;
   bool walk_run(uint32_t start, Strength strength, Run* run,
@@ -793,6 +795,37 @@ bool Tracer::claim_logged_code(const uint8_t* log) {
   return claimed;
 }
 
+// Three JMPs or more in a row that nothing reached, each to code: a block
+// of entry points that other programs call. How many, or 0.
+uint32_t Tracer::jump_block_length(uint32_t at) const {
+  uint32_t count = 0;
+  for (uint32_t slot = at; inside(slot + 2); slot += 3, ++count) {
+    bool free = role_of(slot) == Role::Unknown &&
+                role_of(slot + 1) == Role::Unknown &&
+                role_of(slot + 2) == Role::Unknown;
+    if (!free || class_of(byte_at(slot), set_) != InstructionClass::Jump) break;
+    if (!plausible(byte_at(slot + 1) | byte_at(slot + 2) << 8)) break;
+  }
+  return count >= 3 ? count : 0;
+}
+
+// Outside NES cartridges, each slot of such a block is code.
+bool Tracer::claim_jump_blocks() {
+  bool claimed = false;
+  for (uint32_t at = segment_.address; mapper_ < 0 && inside(at); ++at) {
+    uint32_t count = jump_block_length(at);
+    for (uint32_t slot = 0; slot < count; ++slot) {
+      queue(at + 3 * slot, Strength::Strong);
+    }
+    if (count > 0) {
+      trace_queued();
+      claimed = true;
+      at += 3 * count - 1;
+    }
+  }
+  return claimed;
+}
+
 void Tracer::trace_queued() {
   while (!work_.empty()) {
     Edge edge = work_.front();
@@ -817,6 +850,7 @@ void Tracer::trace(const std::vector<uint32_t>& entries, const uint8_t* log) {
     if (!claim_logged_code(log)) break;
     trace_queued();
   }
+  claim_jump_blocks();
   mark_data_reads();
   analysis_.set_traced();
 }
