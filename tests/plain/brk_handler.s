@@ -7,8 +7,7 @@ start:  sei
         lda #>handler
         sta $FFFF
         brk
-        .byte $00
-wait:   jmp wait
+        .byte $00       ; BRK's signature: the handler does not come back
 handler:
         pla
         pla
