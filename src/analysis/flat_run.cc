@@ -30,6 +30,7 @@ class FlatBus : public Bus {
     return toggle_;
   }
   void write(uint16_t address, uint8_t value) override {
+    if (address > 0x100 + guarded_top_ && address <= 0x1FF) return;
     memory_[address] = value;
     written_[address] = true;
   }
@@ -43,6 +44,10 @@ class FlatBus : public Bus {
     return !holds(address) && !written_[address];
   }
   uint8_t peek(uint16_t address) const { return memory_[address]; }
+  // Writes to the stack above `top` (the return addresses) are dropped
+  // until `unguard`.
+  void guard_stack_above(uint8_t top) { guarded_top_ = top; }
+  void unguard() { guarded_top_ = 0xFF; }
   // Returns at once from a call to `address`, now and later.
   void plant_return(uint16_t address) {
     memory_[address] = 0x60;  // RTS
@@ -58,6 +63,7 @@ class FlatBus : public Bus {
   std::vector<uint8_t> memory_;
   std::vector<bool> written_;
   uint8_t toggle_ = 0;
+  uint32_t guarded_top_ = 0xFF;
 };
 
 class FlatRunner {
@@ -138,7 +144,12 @@ class FlatRunner {
   bool execute(uint16_t pc) {
     uint8_t opcode = bus_.peek(pc);  // before it can change itself
     ++run_->steps;
-    if (!machine_.step()) return false;
+    // A store through a pointer that the machine's ROM would have set
+    // (zero here) must not wipe the run's own return addresses.
+    if (stores_through_pointer(opcode)) bus_.guard_stack_above(stack_pointer());
+    bool stepped = machine_.step();
+    bus_.unguard();
+    if (!stepped) return false;
     mark_instruction(pc, opcode);
     int64_t own = bus_.position(pc);
     if (own >= 0 && !in_set(opcode, InstructionSet::Documented)) {
@@ -151,6 +162,14 @@ class FlatRunner {
       if (target >= 0) recorder_.mark(target, kRanJumpTarget, 0);
     }
     return true;
+  }
+
+  bool stores_through_pointer(uint8_t opcode) const {
+    InstructionClass kind = class_of(opcode, set_);
+    return access_of(opcode, set_) == Access::Write &&
+           (kind == InstructionClass::IndirectX ||
+            kind == InstructionClass::IndirectY ||
+            kind == InstructionClass::ZeroPageIndirect);
   }
 
   FlatBus bus_;

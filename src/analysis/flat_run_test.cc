@@ -39,6 +39,12 @@ TEST(FlatRun, RunsWhatTheProgramExecutes) {
       {"a return past the entry", {0xE8, 0x60, 0xE8}, "cc."},
       // BRK with its handler in RAM that no one wrote: taken back.
       {"astray", {0xE8, 0x02}, ".."},
+      // JSR clear / JMP *; clear: STA ($00),Y over $0100-$01FF / RTS:
+      // the clear cannot wipe the return address.
+      {"a clear over the stack",
+       {0x20, 0x06, 0x10, 0x4C, 0x03, 0x10, 0xA9, 0x01, 0x85, 0x01, 0xA9,
+        0x00, 0xA8, 0x91, 0x00, 0xC8, 0xD0, 0xFB, 0x60, 0xEA},
+       "ccccccccccccccccccc."},
   };
   for (const auto& each : kCases) {
     EXPECT_EQ(ran(each.program), each.seen) << each.what;

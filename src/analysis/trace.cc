@@ -22,6 +22,7 @@ const uint64_t kEmulationPerByte = 16;
 const uint64_t kEmulationBase = 8 * kCallBudget;
 const uint32_t kLongestInline = 4096;  // bytes of data after a JSR
 const uint32_t kLongestRun = 1 << 16;  // instructions in one run
+const uint32_t kLongestRow = 6;  // bytes of a table's row that holds a word
 
 // How sure the trace is that execution gets somewhere.
 enum class Strength : uint8_t { Weak, Strong };
@@ -163,6 +164,8 @@ class Tracer {
   void add_log(const uint8_t* log);
   // Logged code the tracing left, decoded in a row; true when any was.
   bool claim_logged_code(const uint8_t* log);
+  bool claim_jump_blocks();
+  uint32_t jump_block_length(uint32_t at) const;
   void trace_queued();
   bool build_run(uint32_t start, Strength strength, Run* run) const;
   bool walk_run(uint32_t start, Strength strength, Run* run,
@@ -181,6 +184,7 @@ class Tracer {
   void mark_table(const Table& table, uint32_t entries = 0, bool code = true);
   void mark_hinted_tables();
   uint32_t row_length(const Table& table) const;
+  uint32_t rows_leading_to_code(const Table& table, uint32_t length) const;
   bool entry_leads_to_code(const Table& table, uint32_t length,
                            uint32_t row) const;
   void note_entry(const Table& table, uint32_t at_low, uint32_t at_high,
@@ -417,22 +421,29 @@ bool Tracer::plausible(uint32_t address) const {
   return build_run(address, Strength::Weak, &run);
 }
 
-// A table of words whose second word leads nowhere may be a table of
-// rows: a word and a byte or two (an operator's precedence and address).
-// The row's length where the next three rows' words lead to code, else 2.
+// A table of words may be a table of rows: a word and a few bytes (an
+// operator's precedence and address; a command's key, handler and help
+// text). The length under which the most rows in a row lead to code, at
+// least three of them for a row longer than a word; 2 where none wins.
 uint32_t Tracer::row_length(const Table& table) const {
-  if (table.stride != 2 || table.high != table.low + 1 ||
-      entry_leads_to_code(table, 2, 1)) {
-    return table.stride;
-  }
-  for (uint32_t length = 3; length <= 4; ++length) {
-    bool rows = true;
-    for (uint32_t row = 1; rows && row <= 3; ++row) {
-      rows = entry_leads_to_code(table, length, row);
+  if (table.stride != 2 || table.high != table.low + 1) return table.stride;
+  uint32_t best = 2, most = rows_leading_to_code(table, 2);
+  for (uint32_t length = 3; length <= kLongestRow; ++length) {
+    uint32_t rows = rows_leading_to_code(table, length);
+    if (rows > most && rows >= 3) {
+      best = length;
+      most = rows;
     }
-    if (rows) return length;
   }
-  return table.stride;
+  return best;
+}
+
+// How many rows of `length` bytes, from the first, lead to code in a row.
+uint32_t Tracer::rows_leading_to_code(const Table& table,
+                                      uint32_t length) const {
+  uint32_t rows = 0;
+  while (rows < 256 && entry_leads_to_code(table, length, rows)) ++rows;
+  return rows;
 }
 
 // Whether the word of row `row`, in rows of `length` bytes, leads to code.
@@ -838,6 +849,37 @@ bool Tracer::claim_logged_code(const uint8_t* log) {
   return claimed;
 }
 
+// Three JMPs or more in a row that nothing reached, each to code: a block
+// of entry points that other programs call. How many, or 0.
+uint32_t Tracer::jump_block_length(uint32_t at) const {
+  uint32_t count = 0;
+  for (uint32_t slot = at; inside(slot + 2); slot += 3, ++count) {
+    bool free = role_of(slot) == Role::Unknown &&
+                role_of(slot + 1) == Role::Unknown &&
+                role_of(slot + 2) == Role::Unknown;
+    if (!free || class_of(byte_at(slot), set_) != InstructionClass::Jump) break;
+    if (!plausible(byte_at(slot + 1) | byte_at(slot + 2) << 8)) break;
+  }
+  return count >= 3 ? count : 0;
+}
+
+// Outside NES cartridges, each slot of such a block is code.
+bool Tracer::claim_jump_blocks() {
+  bool claimed = false;
+  for (uint32_t at = segment_.address; mapper_ < 0 && inside(at); ++at) {
+    uint32_t count = jump_block_length(at);
+    for (uint32_t slot = 0; slot < count; ++slot) {
+      queue(at + 3 * slot, Strength::Strong);
+    }
+    if (count > 0) {
+      trace_queued();
+      claimed = true;
+      at += 3 * count - 1;
+    }
+  }
+  return claimed;
+}
+
 void Tracer::trace_queued() {
   while (!work_.empty()) {
     Edge edge = work_.front();
@@ -863,6 +905,7 @@ void Tracer::trace(const std::vector<uint32_t>& entries, const uint8_t* log) {
     if (!claim_logged_code(log)) break;
     trace_queued();
   }
+  claim_jump_blocks();
   mark_data_reads();
   analysis_.set_traced();
 }

@@ -57,6 +57,13 @@ TEST(Trace, TellsCodeFromData) {
        {0x20, 0x04, 0x80, 0x60, 0xE8, 0x60}, {}, "o..ooo"},
       {"ENTRY adds an entry point; one outside the range adds none",
        {0x60, 0xE8, 0x60}, {0x8001, 0x9000}, "ooo"},
+      {"three JMPs in a row that nothing reached, each to code",
+       {0x60, 0x4C, 0x0A, 0x80, 0x4C, 0x0C, 0x80, 0x4C, 0x0E, 0x80, 0xE8,
+        0x60, 0xC8, 0x60, 0xCA, 0x60},
+       {}, "oo..o..o..oooooo"},
+      {"two are no block",
+       {0x60, 0x4C, 0x07, 0x80, 0x4C, 0x09, 0x80, 0xE8, 0x60, 0xC8, 0x60},
+       {}, "o----------"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(roles_of(c.bytes, 0x8000, c.entries), c.roles) << c.name;
@@ -90,6 +97,20 @@ TEST(Trace, FollowsDispatchTables) {
       0xE8, 0x60, 0xC8, 0x60,
   };
   EXPECT_EQ(roles_of(rts, 0x8000, {}), "o..oo..oo-ddddoooo");
+
+  // Rows of five bytes (handler - 1, help text, key): the row's length is
+  // the one under which the most handlers lead to code.
+  const std::vector<uint8_t> rows = {
+      0xBD, 0x0A, 0x80, 0x48,        // LDA $800A,X / PHA
+      0xBD, 0x09, 0x80, 0x48, 0x60,  // LDA $8009,X / PHA / RTS
+      0x17, 0x80, 0x1E, 0x80, 0x41,  // 8018 - 1, text, 'A'
+      0x19, 0x80, 0x1E, 0x80, 0x42,  // 801A - 1, text, 'B'
+      0x1B, 0x80, 0x1E, 0x80, 0x43,  // 801C - 1, text, 'C'
+      0xE8, 0x60, 0xC8, 0x60, 0xCA, 0x60,
+      0x41, 0x42, 0x00,              // the text
+  };
+  EXPECT_EQ(roles_of(rows, 0x8000, {}),
+            "o..oo..oodd---dd---dd---oooooo---");
 }
 
 // A routine that reads a string after its call and returns past it: the
