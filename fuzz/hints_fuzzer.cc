@@ -1,7 +1,7 @@
 // Fuzzes the hints reader: any bytes as a hints file. What it reads is
 // placed in a small program (plain at $0C00, and as an NES file of two
-// banks), traced, and listed with every column, so that no place, table
-// or name reaches outside the image.
+// banks), traced, and written back as hints, so that no place, table or
+// name reaches outside the image and every write-back ends.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -12,6 +12,7 @@
 #include "image/hints.h"
 #include "image/memory_map.h"
 #include "image/nes.h"
+#include "listing/hints_export.h"
 #include "run/job_hints.h"
 
 namespace {
@@ -80,6 +81,15 @@ void place_and_trace(const std::vector<Hint>& hints, bool nes) {
   }
   CartridgeReport report;
   analyse_cartridge(image.view(), options, PrgLog(), &listed, &report);
+  // The hints the analysis writes back: a few lines per stretch at most.
+  std::vector<HintedSegment> segments;
+  for (const Listed& part : listed) {
+    if (part.analysis == nullptr) continue;
+    segments.push_back(HintedSegment{part.analysis.get(), nullptr,
+                                     nes ? int(part.segment.bank) : -1,
+                                     nullptr});
+  }
+  if (export_hints(segments).size() > 64 * size_t{image.size}) std::abort();
 }
 
 }  // namespace

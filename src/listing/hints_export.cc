@@ -66,9 +66,10 @@ class HintWriter {
   const AddressNote* word_at(uint32_t position) const {
     if (!analysis_.noted(position)) return nullptr;
     const AddressNote& note = analysis_.note_at(position);
-    return note.kind == AddressNote::Word && position + 1 < analysis_.span()
-               ? &note
-               : nullptr;
+    bool whole = note.kind == AddressNote::Word &&
+                 position + 1 < analysis_.span() && !is_code(position) &&
+                 !is_code(position + 1);
+    return whole ? &note : nullptr;
   }
 
   // Whether a table's word points at an instruction of this segment.
@@ -124,14 +125,14 @@ class HintWriter {
   // Words in a row that point alike (all at code, or all at data), each
   // less the same.
   uint32_t write_table(uint32_t position, const AddressNote& first) {
+    const bool leads = points_at_code(first);
     // A table the tracer followed carries a label at its start.
-    bool code = points_at_code(first) &&
-                (analysis_.labels_at(position) & kDataLabel) != 0;
-    uint32_t end = position;
+    const bool code = leads && (analysis_.labels_at(position) & kDataLabel);
+    uint32_t end = position + 2;  // the first word, whole (word_at)
     while (end + 1 < analysis_.span()) {
       const AddressNote* word = word_at(end);
       if (word == nullptr || word->minus != first.minus ||
-          points_at_code(*word) != code || is_code(end) || is_code(end + 1)) {
+          points_at_code(*word) != leads) {
         break;
       }
       end += 2;
