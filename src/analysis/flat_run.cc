@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "analysis/idioms.h"
 #include "analysis/run_recorder.h"
 #include "cpu/emulator.h"
 #include "image/code_data_log.h"
@@ -107,6 +108,7 @@ class FlatRunner {
       if (operation == Operation::TXS) {
         base = static_cast<uint8_t>(machine_.registers() >> 8);  // X
       }
+      if (operation == Operation::JSR && skip_inline_text(pc)) continue;
       bool outside = bus_.outside(pc);
       if (outside) {
         if (planted) return false;  // returned into nothing
@@ -118,6 +120,26 @@ class FlatRunner {
     }
     return true;
   }
+  // A call to a routine outside the program with text behind it: the
+  // routine prints it and returns past it, as the system's would.
+  bool skip_inline_text(uint16_t pc) {
+    uint16_t target = bus_.peek(pc + 1) | bus_.peek(pc + 2) << 8;
+    if (!bus_.outside(target)) return false;
+    uint8_t text[256];
+    uint32_t held = 0;
+    for (; held < sizeof text; ++held) {
+      uint16_t at = static_cast<uint16_t>(pc + 3 + held);
+      if (bus_.position(at) < 0) break;
+      text[held] = bus_.peek(at);
+    }
+    uint32_t length = inline_text_length(text, held);
+    if (length == 0) return false;
+    ++run_->steps;
+    mark_instruction(pc, bus_.peek(pc));
+    machine_.set_pc(static_cast<uint16_t>(pc + 3 + length));
+    return true;
+  }
+
   uint8_t stack_pointer() const {
     return static_cast<uint8_t>(machine_.registers() >> 24);
   }

@@ -116,3 +116,20 @@ bool reads_data(const Instruction& instruction) {
           is_absolute_indexed(instruction)) &&
          facts_of(instruction.operation).access == Access::Read;
 }
+
+uint32_t inline_text_length(const uint8_t* bytes, uint32_t available) {
+  const uint32_t kLongest = 255;
+  uint32_t letters = 0;
+  for (uint32_t at = 0; at < available && at <= kLongest; ++at) {
+    uint8_t byte = bytes[at];
+    if (byte == 0) return at >= 3 && letters >= 2 ? at + 1 : 0;
+    bool petscii = byte >= 0xC1 && byte <= 0xDA;
+    bool letter = petscii || (byte >= 'A' && byte <= 'Z') ||
+                  (byte >= 'a' && byte <= 'z');
+    bool text = letter || (byte >= 0x20 && byte <= 0x7E) || byte == 0x0D ||
+                byte == 0x0A;
+    if (!text) return 0;
+    if (letter) ++letters;
+  }
+  return 0;
+}

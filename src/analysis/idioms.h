@@ -41,4 +41,10 @@ bool push_table(const std::vector<Instruction>& run, Table* table);
 // absolute or indexed absolute load, compare, arithmetic or BIT.
 bool reads_data(const Instruction& instruction);
 
+// Text after a call to a routine outside the program, the system's print
+// routine taking what follows its JSR: at least three characters (ASCII,
+// or PETSCII capitals) with two letters among them, ended by a zero. Its
+// length with the zero, or 0. `bytes` holds `available` bytes.
+uint32_t inline_text_length(const uint8_t* bytes, uint32_t available);
+
 #endif  // QUARNEL_ANALYSIS_IDIOMS_H_

@@ -192,6 +192,8 @@ class Tracer {
   void follow_call(const Run& run, Strength strength, int bank);
   bool follow_described_call(const Instruction& call, Strength strength,
                              int bank);
+  bool follow_inline_text(const Instruction& call, Strength strength,
+                          int bank);
   uint32_t inline_length(uint32_t after, uint32_t described) const;
   bool dispatch_entries(const Instruction& call, CallRegisters registers,
                         uint32_t first, Strength strength, int bank);
@@ -625,6 +627,26 @@ bool Tracer::follow_described_call(const Instruction& call, Strength strength,
   return true;
 }
 
+// Outside NES, a call out of the program with text behind it that code
+// follows: the system's print routine, returning past the text.
+bool Tracer::follow_inline_text(const Instruction& call, Strength strength,
+                                int bank) {
+  uint32_t after = call.address + 3;
+  if (mapper_ >= 0 || inside(call.target) || !inside(after)) return false;
+  uint32_t available = segment_.address + analysis_.span() - after;
+  uint32_t length = inline_text_length(
+      image_.bytes + segment_.offset + position_of(after), available);
+  if (length == 0 || !plausible(after + length)) return false;
+  for (uint32_t at = after; at < after + length; ++at) {
+    if (role_of(at) != Role::Unknown && role_of(at) != Role::Data) return false;
+  }
+  for (uint32_t at = after; at < after + length; ++at) {
+    analysis_.set_role(position_of(at), Role::Data);
+  }
+  queue(after + length, strength, bank);
+  return true;
+}
+
 // Where a JSR's routine gives control back: right after the call, past
 // data it reads there, through a table behind it, or elsewhere; and
 // where it dispatched on the way.
@@ -632,6 +654,7 @@ void Tracer::follow_call(const Run& run, Strength strength, int bank) {
   const Instruction& call = run.instructions.back();
   uint32_t after = call.address + 3;
   if (follow_described_call(call, strength, bank)) return;
+  if (follow_inline_text(call, strength, bank)) return;
   bool emulated = segment_.address + analysis_.span() <= 0x10000 &&
                   inside(call.target);
   auto known = callees_.find(call.target);
