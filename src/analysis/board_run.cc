@@ -7,6 +7,7 @@
 #include "cpu/decode.h"
 #include "cpu/emulator.h"
 #include "cpu/nes_board.h"
+#include "cpu/nes_cycles.h"
 #include "cpu/opcode_table.h"
 #include "image/code_data_log.h"
 #include "image/vectors.h"
@@ -91,21 +92,30 @@ class BoardRunner {
     while (!frame.over() && run_->steps < budget) {
       if (frame.irq_line() && machine_.interrupt(kIrqVector, true)) {
         frame.irq_taken();
+        frame.tick(kInterruptCycles);
       }
       uint16_t pc = machine_.pc();
-      if (free_nops_ && board_.peek(pc) == 0xEA) {  // takes no time
+      uint8_t opcode = board_.peek(pc);
+      if (free_nops_ && opcode == 0xEA) {  // takes no time
         if (!execute(pc)) return false;
         --run_->steps;
         continue;
       }
       if (!execute(pc)) return false;
-      frame.tick();
+      frame.tick(cycles_of(opcode, pc, machine_.pc()));
       if (loop.waits(pc, machine_.pc(), board_, machine_.registers()) &&
           !frame.skip_to_irq()) {
         break;
       }
     }
     return true;
+  }
+
+  // A branch taken takes a cycle more.
+  static uint32_t cycles_of(uint8_t opcode, uint16_t pc, uint16_t next) {
+    bool branch = (opcode & 0x1F) == 0x10;
+    return kOpcodeCycles[opcode] +
+           (branch && next != static_cast<uint16_t>(pc + 2) ? 1 : 0);
   }
 
   // One instruction at `pc`, recorded; false when the run went astray.

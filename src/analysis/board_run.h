@@ -12,7 +12,6 @@
 
 #include "analysis/pointer_watch.h"
 #include "cpu/emulator.h"
-#include "cpu/nes_frame.h"
 #include "image/byte_view.h"
 
 struct BoardRun {
@@ -32,7 +31,7 @@ struct BoardRun {
 };
 
 // Instructions in a frame that never waits (about 29,780 cycles).
-const uint64_t kStepsPerFrame = kFrameSteps;
+const uint64_t kStepsPerFrame = 8000;
 
 // Runs `prg` (the PRG ROM of an iNES file with `mapper`) from power-on
 // for at most `budget` instructions, with an NMI each frame while the

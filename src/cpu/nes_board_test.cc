@@ -16,15 +16,13 @@ class TestBoard {
   NesBoard* operator->() { return &board_; }
   // Time runs to the start of line `line` of the frame (0: vertical blank).
   void run_to_line(uint32_t line) {
-    while (line_of_time() < line) board_.frame().tick(), ++time_;
+    while (board_.frame().line() < line) board_.frame().tick(1);
   }
 
  private:
   ByteView view() { return ByteView{prg_.data(), 0x8000}; }
-  uint32_t line_of_time() const { return (time_ + 1) * kFrameLines / kFrameSteps; }
   std::vector<uint8_t> prg_;
   NesBoard board_;
-  uint32_t time_ = 0;
 };
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "cpu/nes_frame.h"
 
+#include "cpu/nes_cycles.h"
+
 namespace {
 
 // Lines from the start of vertical blank: the pre-render line, the
@@ -13,7 +15,6 @@ const uint32_t kFrameIrqLine = 240;
 // CPU cycles per DMC bit by $4010's rate; a scanline's cycles times 3.
 const uint32_t kDmcRates[16] = {428, 380, 340, 320, 286, 254, 226, 214,
                                 190, 160, 142, 128, 106, 84,  72,  54};
-const uint32_t kLineCyclesTimes3 = 341;
 
 }  // namespace
 
@@ -38,14 +39,14 @@ void NesFrame::start_frame() {
   controllers_.hold(player_.buttons_in(frame_++));
   time_ = 0;
   line_ = 0;
-  line_ends_ = kFrameSteps / kFrameLines;
+  line_ends_ = kLineDots;
   vblank_ = true;
   begin_line(0);
 }
 
 void NesFrame::next_line() {
   ++line_;
-  line_ends_ = (line_ + 1) * kFrameSteps / kFrameLines;
+  line_ends_ = (line_ + 1) * kLineDots;
   if (line_ < kFrameLines) begin_line(line_);
 }
 
@@ -57,6 +58,11 @@ bool NesFrame::skip_to_irq() {
     if (irq_line()) return true;
   }
   return false;
+}
+
+void NesFrame::write_oam_dma(uint8_t sprite0_y) {
+  sprite0_y_ = sprite0_y;
+  tick(kSpriteDmaCycles);
 }
 
 bool NesFrame::irq_line() const {
@@ -101,7 +107,7 @@ void NesFrame::clock_scanline_counter() {
 void NesFrame::start_dmc() {
   uint32_t bytes = uint32_t{dmc_length_} * 16 + 1;
   uint32_t cycles = bytes * 8 * kDmcRates[dmc_control_ & 15];
-  dmc_lines_ = cycles * 3 / kLineCyclesTimes3 + 1;
+  dmc_lines_ = cycles * 3 / kLineDots + 1;
 }
 
 void NesFrame::count_dmc_line() {

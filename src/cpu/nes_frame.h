@@ -1,7 +1,7 @@
 // The console's time within a frame, as the program sees it: the PPU's
 // status flags, the controllers, the APU's frame and DMC interrupts and
-// the scanline interrupts of MMC3 and MMC5. Time is counted in
-// instructions, a frame's worth from one vertical blank to the next.
+// the scanline interrupts of MMC3 and MMC5. Time is counted in PPU dots
+// (three a CPU cycle), a frame from one vertical blank to the next.
 #ifndef QUARNEL_CPU_NES_FRAME_H_
 #define QUARNEL_CPU_NES_FRAME_H_
 
@@ -10,9 +10,10 @@
 #include "cpu/nes_player.h"
 #include "image/boards.h"
 
-// Instructions in a frame (about 29,780 cycles) and its scanlines.
-const uint32_t kFrameSteps = 8000;
+// A scanline's dots and a frame's lines (about 29,780 CPU cycles).
+const uint32_t kLineDots = 341;
 const uint32_t kFrameLines = 262;
+const uint32_t kFrameDots = kLineDots * kFrameLines;
 
 class NesFrame {
  public:
@@ -22,14 +23,17 @@ class NesFrame {
 
   // Vertical blank begins: the flag, the player's buttons for the frame.
   void start_frame();
-  // One instruction's time.
-  void tick() {
-    if (++time_ >= line_ends_) next_line();
+  // `cycles` of the CPU's time.
+  void tick(uint32_t cycles) {
+    time_ += cycles * 3;
+    while (time_ >= line_ends_ && line_ < kFrameLines) next_line();
   }
   // Time runs on, line by line, until the IRQ line rises (true) or the
   // frame is over (false).
   bool skip_to_irq();
-  bool over() const { return time_ >= kFrameSteps; }
+  bool over() const { return time_ >= kFrameDots; }
+  // The line time is in (0: the first of vertical blank).
+  uint32_t line() const { return line_; }
   // Whether a source holds the IRQ line; the CPU took it.
   bool irq_line() const;
   void irq_taken() { once_ = false; }
@@ -40,7 +44,7 @@ class NesFrame {
   // $2000-$3FFF and $4000-$401F but $4014, whose DMA tells sprite 0's Y.
   uint8_t read_port(uint16_t address);
   void write_port(uint16_t address, uint8_t value);
-  void write_oam_dma(uint8_t sprite0_y) { sprite0_y_ = sprite0_y; }
+  void write_oam_dma(uint8_t sprite0_y);
   bool nmi_enabled() const { return (ppu_ctrl_ & 0x80) != 0; }
   // The mapper's IRQ registers ($5203-$5206, $C000-$FFFF); what a read
   // of $5204-$5206 answers (false: not one of them).
