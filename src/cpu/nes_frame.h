@@ -37,8 +37,8 @@ class NesFrame {
   // Whether a source holds the IRQ line; the CPU took it.
   bool irq_line() const;
   void irq_taken() { once_ = false; }
-  // Set each line from the mapper's own IRQ switch (FME-7 and others
-  // without a scanline counter here): an IRQ once a frame, mid-screen.
+  // The IRQ switch of a mapper without a counter here (FME-7), at each
+  // of its writes: while on, an IRQ once a frame, mid-screen.
   void set_other_irq(bool enabled) { other_irq_ = enabled; }
 
   // $2000-$3FFF and $4000-$401F but $4014, whose DMA tells sprite 0's Y.
