@@ -7,6 +7,7 @@
 #include "cpu/decode.h"
 #include "cpu/emulator.h"
 #include "cpu/nes_board.h"
+#include "cpu/nes_cycles.h"
 #include "cpu/opcode_table.h"
 #include "image/code_data_log.h"
 #include "image/vectors.h"
@@ -66,13 +67,16 @@ class BoardRunner {
     board_.power_on(seed);
     machine_.power_on();
     watch_.power_on();
-    while (run_->steps < budget) {
+    for (bool first = true; run_->steps < budget; first = false) {
+      board_.frame().start_frame();
+      if (!first && board_.nmi_enabled()) {
+        machine_.interrupt(kNmiVector, false);
+      }
       if (!run_frame(budget)) {
         recorder_.take_back();
         watch_.take_back();
         return false;
       }
-      if (board_.nmi_enabled()) machine_.interrupt(kNmiVector, false);
     }
     recorder_.commit();
     watch_.commit();
@@ -80,25 +84,38 @@ class BoardRunner {
   }
 
  private:
+  // Instructions until the frame's time is over; a loop that only waits
+  // lets time run on to the next IRQ or the frame's end.
   bool run_frame(uint64_t budget) {
+    NesFrame& frame = board_.frame();
     WaitLoop loop;
-    bool irq_due = true;
-    for (uint64_t step = 0; step < kStepsPerFrame && run_->steps < budget;) {
-      if (irq_due && step == kStepsPerFrame / 2) {
-        irq_due = false;
-        if (board_.irq_enabled()) machine_.interrupt(kIrqVector, true);
+    while (!frame.over() && run_->steps < budget) {
+      if (frame.irq_line() && machine_.interrupt(kIrqVector, true)) {
+        frame.irq_taken();
+        frame.tick(kInterruptCycles);
       }
       uint16_t pc = machine_.pc();
-      if (free_nops_ && board_.peek(pc) == 0xEA) {  // takes no time
+      uint8_t opcode = board_.peek(pc);
+      if (free_nops_ && opcode == 0xEA) {  // takes no time
         if (!execute(pc)) return false;
         --run_->steps;
         continue;
       }
       if (!execute(pc)) return false;
-      ++step;
-      if (loop.waits(pc, machine_.pc(), board_, machine_.registers())) break;
+      frame.tick(cycles_of(opcode, pc, machine_.pc()));
+      if (loop.waits(pc, machine_.pc(), board_, machine_.registers()) &&
+          !frame.skip_to_irq()) {
+        break;
+      }
     }
     return true;
+  }
+
+  // A branch taken takes a cycle more.
+  static uint32_t cycles_of(uint8_t opcode, uint16_t pc, uint16_t next) {
+    bool branch = (opcode & 0x1F) == 0x10;
+    return kOpcodeCycles[opcode] +
+           (branch && next != static_cast<uint16_t>(pc + 2) ? 1 : 0);
   }
 
   // One instruction at `pc`, recorded; false when the run went astray.

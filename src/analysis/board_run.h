@@ -35,7 +35,8 @@ const uint64_t kStepsPerFrame = 8000;
 
 // Runs `prg` (the PRG ROM of an iNES file with `mapper`) from power-on
 // for at most `budget` instructions, with an NMI each frame while the
-// program enables it. A run that goes astray (BRK, an opcode that halts
+// program enables it and the IRQs its mapper and APU raise; a loop that
+// only waits lets the frame's time run on to the next of them. A run that goes astray (BRK, an opcode that halts
 // the CPU, code in the registers' space) is taken back to its last jump
 // through memory and starts again from power-on. Not run (`ran` false)
 // for a mapper the board does not know or PRG that is no whole number of

@@ -115,3 +115,27 @@ TEST(BoardRun, RunsNoMapperItDoesNotKnow) {
                 1000)
           .ran);
 }
+
+TEST(BoardRun, AScanlineIrqComesWhileTheProgramWaits) {
+  // MMC3: the last 8 KiB at $E000 sets an IRQ 32 lines down and waits.
+  std::vector<uint8_t> prg(0x8000, 0xFF);
+  const uint8_t code[] = {
+      0xA9, 0x40, 0x8D, 0x17, 0x40,  // LDA #$40 / STA $4017: no frame IRQ
+      0xA9, 0x18, 0x8D, 0x01, 0x20,  // LDA #$18 / STA PPUMASK
+      0xA9, 0x20, 0x8D, 0x00, 0xC0,  // LDA #$20 / STA $C000
+      0x8D, 0x01, 0xC0,              // STA $C001
+      0x8D, 0x01, 0xE0,              // STA $E001
+      0x58,                          // CLI
+      0x4C, 0x16, 0xE0,              // $E016: JMP $E016
+      0x8D, 0x00, 0xE0,              // $E019: IRQ: STA $E000
+      0xE6, 0x20,                    // INC $20
+      0x40,                          // RTI
+  };
+  std::copy(code, code + sizeof code, prg.begin() + 0x6000);
+  const uint8_t vectors[] = {0x16, 0xE0, 0x00, 0xE0, 0x19, 0xE0};
+  std::copy(vectors, vectors + 6, prg.end() - 6);
+  BoardRun result =
+      run_board(ByteView{prg.data(), static_cast<uint32_t>(prg.size())}, 4,
+                1000);
+  EXPECT_NE(result.seen[0x6019] & kLoggedEntry, 0);
+}

@@ -8,15 +8,18 @@
 bool board_knows(uint32_t mapper) { return find_board(mapper) != nullptr; }
 
 NesBoard::NesBoard(ByteView prg, uint32_t mapper)
-    : prg_(prg), registers_(*find_board(mapper), prg.size) {
+    : board_(*find_board(mapper)),
+      prg_(prg),
+      registers_(board_, prg.size),
+      frame_(board_.kind) {
   power_on(1);
 }
 
 void NesBoard::power_on(uint32_t seed) {
   std::memset(ram_, 0, sizeof ram_);
   std::memset(work_ram_, 0, sizeof work_ram_);
-  random_ = seed == 0 ? 1 : seed;
-  nmi_enabled_ = false;
+  std::memset(ex_ram_, 0, sizeof ex_ram_);
+  frame_.power_on(seed);
   read_count_ = 0;
   registers_.power_on();
 }
@@ -37,7 +40,22 @@ uint8_t NesBoard::read(uint16_t address) {
     return prg_.bytes[offset];
   }
   if (in_work_ram(address)) return work_ram_[address - kWorkRam];
-  return port();
+  return read_elsewhere(address);
+}
+
+// The ports, the mapper's readable registers, open bus.
+uint8_t NesBoard::read_elsewhere(uint16_t address) {
+  uint8_t value = 0;
+  if (in_nes_ports(address)) {
+    ++port_reads_;
+    return frame_.read_port(address);
+  }
+  if (frame_.read_mapper(address, &value)) {
+    ++port_reads_;
+    return value;
+  }
+  if (in_ex_ram(address)) return ex_ram_[address - 0x5C00];
+  return static_cast<uint8_t>(address >> 8);  // the bus keeps the high byte
 }
 
 void NesBoard::write(uint16_t address, uint8_t value) {
@@ -47,11 +65,22 @@ void NesBoard::write(uint16_t address, uint8_t value) {
   }
   if (in_nes_ram(address)) {
     ram_[nes_ram_index(address)] = value;
-  } else if (address < 0x4000) {  // PPUCTRL and its mirrors
-    if ((address & 7) == 0) nmi_enabled_ = (value & 0x80) != 0;
+  } else if (address == 0x4014) {  // sprite DMA from page `value`
+    frame_.write_oam_dma(peek(static_cast<uint16_t>(value << 8)));
+  } else if (in_nes_ports(address)) {
+    frame_.write_port(address, value);
   } else if (in_cartridge_registers(address)) {
-    registers_.write(address, value);
+    write_cartridge(address, value);
   } else if (in_work_ram(address) && prg_offset(address) < 0) {
     work_ram_[address - kWorkRam] = value;
   }
+}
+
+void NesBoard::write_cartridge(uint16_t address, uint8_t value) {
+  registers_.write(address, value);
+  frame_.write_mapper(address, value);
+  if (in_ex_ram(address)) ex_ram_[address - 0x5C00] = value;
+  bool own_counter =
+      board_.kind == BoardKind::Mmc3 || board_.kind == BoardKind::Mmc5;
+  frame_.set_other_irq(!own_counter && registers_.irq_enabled());
 }

@@ -1,13 +1,14 @@
 // An NES board as its program sees it: 2 KiB of RAM, 8 KiB of work RAM
-// at $6000, PRG ROM under the mapper's bank switches, and PPU, APU and
-// controller registers that answer every read with a pseudo-random byte,
-// so that no loop waiting on a status bit or a button spins for ever.
+// at $6000, PRG ROM under the mapper's bank switches, and PPU, APU,
+// controller and mapper registers that answer as the console's do over
+// a frame's time (NesFrame), a player pressing the buttons.
 #ifndef QUARNEL_CPU_NES_BOARD_H_
 #define QUARNEL_CPU_NES_BOARD_H_
 
 #include <cstdint>
 
 #include "cpu/emulator.h"
+#include "cpu/nes_frame.h"
 #include "image/board_registers.h"
 #include "image/byte_view.h"
 #include "image/nes_memory.h"
@@ -20,7 +21,8 @@ class NesBoard : public Bus {
   // `prg` must outlive the board; `mapper` is one board_knows() accepts.
   NesBoard(ByteView prg, uint32_t mapper);
 
-  // Cleared RAM, the mapper as it powers up, a new pseudo-random stream.
+  // Cleared RAM, the mapper and ports as they power up, a new stream of
+  // the bytes nothing keeps (VRAM).
   void power_on(uint32_t seed);
 
   uint8_t read(uint16_t address) override;
@@ -36,8 +38,9 @@ class NesBoard : public Bus {
   // Tells `watcher` (may be null; it must outlive the board) of every
   // write to the PPU, APU, controller and mapper registers.
   void watch(RegisterWrites* watcher) { watcher_ = watcher; }
-  bool nmi_enabled() const { return nmi_enabled_; }
-  bool irq_enabled() const { return registers_.irq_enabled(); }
+  bool nmi_enabled() const { return frame_.nmi_enabled(); }
+  // The frame's time, which the runner moves on.
+  NesFrame& frame() { return frame_; }
 
   // Counters a wait loop leaves unchanged.
   uint64_t writes() const { return writes_; }
@@ -50,20 +53,20 @@ class NesBoard : public Bus {
   void clear_reads() { read_count_ = 0; }
 
  private:
-  uint8_t port() {
-    ++port_reads_;
-    random_ ^= random_ << 13;
-    random_ ^= random_ >> 17;
-    random_ ^= random_ << 5;
-    return static_cast<uint8_t>(random_);
+  uint8_t read_elsewhere(uint16_t address);
+  void write_cartridge(uint16_t address, uint8_t value);
+  bool in_ex_ram(uint16_t address) const {
+    return board_.kind == BoardKind::Mmc5 && address >= 0x5C00 &&
+           address < 0x6000;
   }
+  const Board& board_;
   ByteView prg_;
   BoardRegisters registers_;
+  NesFrame frame_;
   uint8_t ram_[kNesRamSize];
   uint8_t work_ram_[kWorkRamSize];
-  uint32_t random_ = 1;
+  uint8_t ex_ram_[0x400];  // MMC5's, at $5C00
   RegisterWrites* watcher_ = nullptr;
-  bool nmi_enabled_ = false;
   uint64_t writes_ = 0;
   uint64_t port_reads_ = 0;
   int64_t reads_[kReadsKept];

@@ -2,15 +2,23 @@
 // program did with it: bit 0 executed, bit 1 read as data, bit 2 the first
 // byte of an executed instruction. Exits 3, writing nothing, when the
 // program runs into an opcode jsnes cannot execute.
-//   node record.js ROM FRAMES OUT [play]
+//   node record.js ROM FRAMES OUT [play] [--first-frames FILE]
 // With `play`, buttons change as a player's would: nothing for three
 // seconds, then Start pressed and released each second, and between the
-// presses a pseudo-random set of the other buttons held for 8 frames.
+// presses a pseudo-random set of the other buttons held for 8 frames
+// (the pattern Quarnel's NES board presses).
+// With --first-frames FILE it also writes, per PRG byte, the frame in
+// which an instruction first started there and the CPU address it ran at
+// (two little-endian 16-bit words; frame FFFF: never).
 "use strict";
 const fs = require("fs");
 const jsnes = require("jsnes");
 
-const [romPath, framesText, outPath, pattern] = process.argv.slice(2);
+const argv = process.argv.slice(2);
+const firstFramesAt = argv.indexOf("--first-frames");
+const firstFramesPath = firstFramesAt >= 0 ? argv[firstFramesAt + 1] : null;
+if (firstFramesAt >= 0) argv.splice(firstFramesAt, 2);
+const [romPath, framesText, outPath, pattern] = argv;
 const rom = fs.readFileSync(romPath);
 const nes = new jsnes.NES({ onFrame() {}, onAudioSample() {}, emulateSound: false });
 
@@ -41,6 +49,8 @@ track(require("jsnes/src/mappers")[0].prototype);
 nes.loadROM(rom.toString("binary"));
 const prgSize = nes.rom.romCount * 0x4000;
 const seen = new Uint8Array(prgSize);
+const firstFrame = new Uint16Array(prgSize * 2).fill(0xffff);
+let frame = 0;
 const cpu = nes.cpu;
 const mmap = nes.mmap;
 const offsetOf = (address) =>
@@ -61,6 +71,10 @@ mmap.load = function (address) {
         if (o >= 0) seen[o] |= 1;
       }
       seen[offset] |= 4;
+      if (firstFrame[offset * 2] === 0xffff) {
+        firstFrame[offset * 2] = frame;
+        firstFrame[offset * 2 + 1] = address;
+      }
     }
   } else if (inInstruction && opcodeAt >= 0 &&
              !(address >= opcodeAt && address < opcodeAt + length)) {
@@ -89,14 +103,14 @@ function press(frame) {
   const start = frame % 60 < 4;
   if (start) nes.buttonDown(1, C.BUTTON_START); else nes.buttonUp(1, C.BUTTON_START);
   if (frame % 8 !== 0) return;
-  random = (random * 1103515245 + 12345) & 0x7fffffff;
+  random = (Math.imul(random, 1103515245) + 12345) & 0x7fffffff;
   others.forEach((button, i) => {
     if (!start && (random >> (8 + i)) & 1) nes.buttonDown(1, button);
     else nes.buttonUp(1, button);
   });
 }
 try {
-  for (let frame = 0; frame < frames; ++frame) {
+  for (frame = 0; frame < frames; ++frame) {
     press(frame);
     nes.frame();
   }
@@ -107,3 +121,4 @@ try {
   process.exit(3);
 }
 fs.writeFileSync(outPath, seen);
+if (firstFramesPath) fs.writeFileSync(firstFramesPath, Buffer.from(firstFrame.buffer));
