@@ -134,7 +134,7 @@ bool returns_to_code(const Analysis& analysis, const uint8_t* bytes,
 bool looks_like_call_into(const Analysis& analysis, const uint8_t* bytes,
                           uint32_t position, uint32_t* target) {
   if (position + 2 >= analysis.span() ||
-      !goes_to_operand(bytes[position])) {
+      !goes_to_operand(bytes[position], InstructionSet::Documented)) {
     return false;
   }
   for (uint32_t at = position; at < position + 3; ++at) {
@@ -146,7 +146,7 @@ bool looks_like_call_into(const Analysis& analysis, const uint8_t* bytes,
     return false;
   }
   if (in_text(analysis, bytes, position)) return false;
-  if (class_of(bytes[position]) == InstructionClass::Subroutine &&
+  if (is_call(bytes[position], InstructionSet::Documented) &&
       !returns_to_code(analysis, bytes, position)) {
     return false;
   }

@@ -77,7 +77,8 @@ std::vector<uint32_t> evidence(const BankLines& lines, uint32_t size,
   std::vector<uint32_t> targets;
   for (uint32_t position = 0; position + 2 < size; ++position) {
     uint8_t opcode = lines.byte(position);
-    if (goes_to_operand(opcode) && lines.starts(position)) {
+    if (goes_to_operand(opcode, InstructionSet::Documented) &&
+        lines.starts(position)) {
       targets.push_back(lines.word(position + 1));
     }
   }

@@ -14,6 +14,7 @@
 namespace {
 
 const int kPowerOns = 8;
+const InstructionSet kNmos = InstructionSet::Documented;
 
 // An absolute or indexed absolute load, compare, arithmetic or BIT.
 bool reads_by_address(InstructionClass kind, uint8_t opcode) {
@@ -136,19 +137,19 @@ class BoardRunner {
       }
     }
     board_.clear_reads();
-    if (goes_to_operand(opcode) && own[0] >= 0) {
+    if (goes_to_operand(opcode, kNmos) && own[0] >= 0) {
       note_target(static_cast<uint32_t>(own[0]),
                   board_.prg_offset(machine_.pc()));
     } else if (own[0] >= 0 && reads_by_address(kind, opcode)) {
       // Which bank its operand's address showed (the table's start).
       note_target(static_cast<uint32_t>(own[0]), board_.prg_offset(operand));
     }
-    if (goes_through_memory(opcode)) {
+    if (goes_through_memory(opcode, kNmos)) {
       recorder_.commit();
       watch_.commit();
     }
     // JMP (ptr): its target, if it runs, gets a name.
-    if (class_of(opcode) == InstructionClass::JumpIndirect) {
+    if (class_of(opcode, kNmos) == InstructionClass::JumpIndirect) {
       int64_t target = board_.prg_offset(machine_.pc());
       if (target >= 0) recorder_.mark(target, kRanJumpTarget, 0);
     }

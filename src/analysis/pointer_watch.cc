@@ -162,7 +162,8 @@ void PointerWatch::indexed_read(uint64_t index, uint16_t base) {
 
 void PointerWatch::see(uint16_t pc, uint8_t opcode, uint16_t operand,
                        uint32_t registers) {
-  InstructionClass kind = class_of(opcode, InstructionSet::WithUnofficial);
+  const InstructionSet set = InstructionSet::WithUnofficial;
+  InstructionClass kind = class_of(opcode, set);
   uint8_t x = static_cast<uint8_t>(registers >> 8);
   uint8_t y = static_cast<uint8_t>(registers >> 16);
   uint16_t stack = static_cast<uint16_t>(0x100 | (registers >> 24));
@@ -179,7 +180,7 @@ void PointerWatch::see(uint16_t pc, uint8_t opcode, uint16_t operand,
   }
   if ((kind == InstructionClass::AbsoluteX ||
        kind == InstructionClass::AbsoluteY) &&
-      access_of(opcode, InstructionSet::WithUnofficial) == Access::Read) {
+      access_of(opcode, set) == Access::Read) {
     indexed_read(kind == InstructionClass::AbsoluteX ? x_ : y_, operand);
   }
   auto loaded = [&]() {
@@ -189,12 +190,12 @@ void PointerWatch::see(uint16_t pc, uint8_t opcode, uint16_t operand,
   };
   // An index added to a base the code keeps in memory (LDA i / CLC /
   // ADC base / STA p), or a base and an index.
-  Operation operation = operation_of(opcode);
+  Operation operation = operation_of(opcode, set);
   if ((operation == Operation::ADC || operation == Operation::SBC) &&
       kind != InstructionClass::Immediate) {
     a_ = sum(a_, memory(address));
   }
-  switch (register_effect(opcode)) {
+  switch (register_effect(opcode, set)) {
     case RegisterEffect::None: break;
     case RegisterEffect::LoadA: a_ = loaded(); break;
     case RegisterEffect::LoadX: x_ = loaded(); break;

@@ -260,16 +260,11 @@ uint8_t Cpu::shift(Operation operation, uint8_t value) {
 }
 
 bool Cpu::branch_taken(Operation operation) const {
-  switch (operation) {
-    case Operation::BCC: return !(p_ & kFlagCarry);
-    case Operation::BCS: return p_ & kFlagCarry;
-    case Operation::BNE: return !(p_ & kFlagZero);
-    case Operation::BEQ: return p_ & kFlagZero;
-    case Operation::BPL: return !(p_ & kFlagNegative);
-    case Operation::BMI: return p_ & kFlagNegative;
-    case Operation::BVC: return !(p_ & kFlagOverflow);
-    default: return p_ & kFlagOverflow;  // BVS
-  }
+  const OperationFacts& facts = facts_of(operation);
+  bool flag_set = (p_ & facts.condition_flag) != 0;
+  return facts.condition == Condition::FlagSet ? flag_set
+         : facts.condition == Condition::FlagClear ? !flag_set
+                                                     : true;
 }
 
 bool Cpu::step(CallEffect* effect, bool* returned) {
