@@ -150,10 +150,7 @@ class Tracer {
   // the CPU reads it (the NMOS 6502 takes the high byte from the same
   // page).
   void follow_held_pointer(uint16_t pointer, Run* run) const {
-    uint16_t high = static_cast<uint16_t>(
-        set_ == InstructionSet::Cmos65C02
-            ? pointer + 1
-            : (pointer & 0xFF00) | ((pointer + 1) & 0xFF));
+    uint16_t high = pointer_high_byte(pointer, set_);
     if (!inside(pointer) || !inside(high)) return;
     uint32_t target = byte_at(pointer) | byte_at(high) << 8;
     run->edges.push_back(Edge{target, Strength::Weak});
