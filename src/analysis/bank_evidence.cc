@@ -51,7 +51,8 @@ class BankLines {
       Instruction instruction;
       if (!decode(image_, bank_.offset + position, position, &instruction,
                   set_) ||
-          instruction.flow == Flow::Undefined || instruction.opcode == 0x00) {
+          instruction.flow == Flow::Undefined ||
+          instruction.operation == Operation::BRK) {
         return false;
       }
       if (instruction.flow == Flow::Ends || instruction.flow == Flow::Jumps ||

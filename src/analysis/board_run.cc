@@ -90,7 +90,8 @@ class BoardRunner {
         if (board_.irq_enabled()) machine_.interrupt(kIrqVector, true);
       }
       uint16_t pc = machine_.pc();
-      if (free_nops_ && board_.peek(pc) == 0xEA) {  // takes no time
+      // A NOP takes no time.
+      if (free_nops_ && is_documented_nop(board_.peek(pc))) {
         if (!execute(pc)) return false;
         --run_->steps;
         continue;

@@ -143,7 +143,8 @@ void label_bank_entries(ByteView image, const CodeSegments& segments,
       owner->analysis->add_label(owner->segment.address + position,
                                  is_call(opcode, InstructionSet::Documented)
                                      ? kSubroutineLabel
-                                 : goes_to_operand(opcode, InstructionSet::Documented)
+                                 : goes_to_operand(opcode,
+                                                   InstructionSet::Documented)
                                      ? kJumpLabel
                                      : kDataLabel);
     }

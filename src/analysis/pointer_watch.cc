@@ -161,10 +161,9 @@ void PointerWatch::see(uint16_t pc, uint8_t opcode, uint16_t operand,
   } else if (kind == InstructionClass::JumpIndirect) {
     pointer_used(operand, pointer_high_byte(operand, set));
   }
-  if ((kind == InstructionClass::AbsoluteX ||
-       kind == InstructionClass::AbsoluteY) &&
+  if (absolute_index_register(kind) >= 0 &&
       access_of(opcode, set) == Access::Read) {
-    indexed_read(kind == InstructionClass::AbsoluteX ? x_ : y_, operand);
+    indexed_read(absolute_index_register(kind) == 1 ? x_ : y_, operand);
   }
   auto loaded = [&]() {
     return kind == InstructionClass::Immediate

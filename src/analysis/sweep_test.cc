@@ -46,7 +46,8 @@ Found reference(const std::vector<uint8_t>& image, const Segment& segment) {
   for (uint32_t cursor = segment.offset;
        cursor < segment.end() && cursor < image.size();) {
     uint8_t opcode = image[cursor];
-    InstructionClass instruction_class = class_of(opcode, InstructionSet::Documented);
+    InstructionClass instruction_class =
+        class_of(opcode, InstructionSet::Documented);
     uint32_t length = length_of(instruction_class);
     found.starts.push_back(cursor - segment.offset);
     if (cursor + length > image.size()) break;
@@ -110,7 +111,8 @@ TEST(Sweep, FindsStartsAndLabels) {
     uint32_t start = c.bytes[0] == 0x20 && c.finish == 1 ? 2 : 0;
     Segment segment = segment_of(start, c.finish, c.org);
     ByteView image{c.bytes.data(), static_cast<uint32_t>(c.bytes.size())};
-    Found found = read_back(sweep(image, segment, true, InstructionSet::Documented));
+    Found found =
+        read_back(sweep(image, segment, true, InstructionSet::Documented));
     EXPECT_EQ(found.starts, c.expected.starts);
     EXPECT_EQ(found.inside, c.expected.inside);
     EXPECT_EQ(found.outside, c.expected.outside);

@@ -86,8 +86,9 @@ RegisterEffect effect_of(uint8_t opcode, InstructionSet set) {
   const uint8_t written = registers_given_a_value(operation);
   const uint8_t read = facts.registers_read;
   if (written & kOperand) {  // the accumulator shifts' operand is A
-    return kind == InstructionClass::Implied ? RegisterEffect::ClearA
-                                             : written_to_memory(facts, written);
+    return kind == InstructionClass::Implied
+               ? RegisterEffect::ClearA
+               : written_to_memory(facts, written);
   }
   if (written & kStackBytes) return pushed(facts, flow_of(opcode, set));
   if (read & kStackBytes) {

@@ -550,7 +550,8 @@ const struct {
 TEST(OpcodeTable, SweepOfAllOpcodes) {
   for (int opcode = 0; opcode < 256; ++opcode) {
     const Expected& expected = kExpected[opcode];
-    InstructionClass instruction_class = class_of(static_cast<uint8_t>(opcode), InstructionSet::Documented);
+    InstructionClass instruction_class =
+        class_of(static_cast<uint8_t>(opcode), InstructionSet::Documented);
     std::string text =
         std::string("\r\n\r\n#org $8000, $00000000\r\n\t\t\t") + expected.text +
         (std::string(expected.class_name) == "Return" ? "\r\n" : "");
@@ -579,9 +580,11 @@ TEST(OpcodeTable, DocumentedSetHas151OpcodesAnd56Mnemonics) {
   int documented = 0;
   std::string seen;
   for (int opcode = 0; opcode < 256; ++opcode) {
-    std::string mnemonic = mnemonic_of(static_cast<uint8_t>(opcode), InstructionSet::Documented);
+    std::string mnemonic =
+        mnemonic_of(static_cast<uint8_t>(opcode), InstructionSet::Documented);
     bool illegal =
-        class_of(static_cast<uint8_t>(opcode), InstructionSet::Documented) == InstructionClass::Illegal;
+        class_of(static_cast<uint8_t>(opcode), InstructionSet::Documented) ==
+        InstructionClass::Illegal;
     EXPECT_EQ(mnemonic == "ILLEGAL", illegal) << opcode;
     if (illegal) continue;
     ++documented;
