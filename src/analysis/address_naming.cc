@@ -587,11 +587,9 @@ class Namer {
 
   // LDA table,X or LDA table,Y: the index register (1 X, 2 Y), or -1.
   static int table_load(const Instruction& instruction) {
-    switch (instruction.opcode) {
-      case 0xBD: return 1;  // LDA abs,X
-      case 0xB9: return 2;  // LDA abs,Y
-      default: return -1;
-    }
+    return instruction.operation == Operation::LDA
+               ? absolute_index_register(instruction.instruction_class)
+               : -1;
   }
 
   // LDA lo,X / STA p / LDA hi,X / STA p+1, where the code reads through

@@ -126,7 +126,7 @@ bool returns_to_code(const Analysis& analysis, const uint8_t* bytes,
                   : analysis.instruction_set())) {
     return true;  // cut by the span's end
   }
-  return next.flow != Flow::Undefined && next.opcode != 0x00;
+  return next.flow != Flow::Undefined && next.operation != Operation::BRK;
 }
 
 }  // namespace
@@ -134,7 +134,7 @@ bool returns_to_code(const Analysis& analysis, const uint8_t* bytes,
 bool looks_like_call_into(const Analysis& analysis, const uint8_t* bytes,
                           uint32_t position, uint32_t* target) {
   if (position + 2 >= analysis.span() ||
-      !goes_to_operand(bytes[position])) {
+      !goes_to_operand(bytes[position], InstructionSet::Documented)) {
     return false;
   }
   for (uint32_t at = position; at < position + 3; ++at) {
@@ -146,7 +146,7 @@ bool looks_like_call_into(const Analysis& analysis, const uint8_t* bytes,
     return false;
   }
   if (in_text(analysis, bytes, position)) return false;
-  if (class_of(bytes[position]) == InstructionClass::Subroutine &&
+  if (is_call(bytes[position], InstructionSet::Documented) &&
       !returns_to_code(analysis, bytes, position)) {
     return false;
   }
@@ -164,20 +164,14 @@ uint32_t calls_in_unreached(const Analysis& analysis, const uint8_t* bytes) {
 
 bool rewrites_own_byte(const Analysis& analysis,
                        const Instruction& instruction) {
-  switch (instruction.opcode) {
-    case 0x0E: case 0x2E: case 0x4E: case 0x6E: case 0xCE: case 0xEE:
-      return instruction.operand - analysis.segment().address < analysis.span();
-    default:
-      return false;  // not INC, DEC or a shift of an absolute address
-  }
+  return steps_or_shifts_absolute(instruction.opcode,
+                                  analysis.instruction_set()) &&
+         instruction.operand - analysis.segment().address < analysis.span();
 }
 
 bool stores_own_byte(const Analysis& analysis, const Instruction& instruction) {
-  InstructionClass kind = instruction.instruction_class;
   return analysis.latch_stores() &&
-         (kind == InstructionClass::Absolute ||
-          kind == InstructionClass::AbsoluteX ||
-          kind == InstructionClass::AbsoluteY) &&
+         addresses_absolute(instruction.instruction_class) &&
          access_of(instruction.opcode, analysis.instruction_set()) ==
              Access::Write &&
          instruction.operand - analysis.segment().address < analysis.span();

@@ -51,7 +51,8 @@ class BankLines {
       Instruction instruction;
       if (!decode(image_, bank_.offset + position, position, &instruction,
                   set_) ||
-          instruction.flow == Flow::Undefined || instruction.opcode == 0x00) {
+          instruction.flow == Flow::Undefined ||
+          instruction.operation == Operation::BRK) {
         return false;
       }
       if (instruction.flow == Flow::Ends || instruction.flow == Flow::Jumps ||
@@ -77,7 +78,8 @@ std::vector<uint32_t> evidence(const BankLines& lines, uint32_t size,
   std::vector<uint32_t> targets;
   for (uint32_t position = 0; position + 2 < size; ++position) {
     uint8_t opcode = lines.byte(position);
-    if (goes_to_operand(opcode) && lines.starts(position)) {
+    if (goes_to_operand(opcode, InstructionSet::Documented) &&
+        lines.starts(position)) {
       targets.push_back(lines.word(position + 1));
     }
   }

@@ -15,6 +15,7 @@
 namespace {
 
 const int kPowerOns = 8;
+const InstructionSet kNmos = InstructionSet::Documented;
 
 // An absolute or indexed absolute load, compare, arithmetic or BIT.
 bool reads_by_address(InstructionClass kind, uint8_t opcode) {
@@ -96,7 +97,7 @@ class BoardRunner {
       }
       uint16_t pc = machine_.pc();
       uint8_t opcode = board_.peek(pc);
-      if (free_nops_ && opcode == 0xEA) {  // takes no time
+      if (free_nops_ && is_documented_nop(opcode)) {  // takes no time
         if (!execute(pc)) return false;
         --run_->steps;
         continue;
@@ -113,7 +114,7 @@ class BoardRunner {
 
   // A branch taken takes a cycle more.
   static uint32_t cycles_of(uint8_t opcode, uint16_t pc, uint16_t next) {
-    bool branch = (opcode & 0x1F) == 0x10;
+    bool branch = class_of(opcode, kNmos) == InstructionClass::Relative;
     return kOpcodeCycles[opcode] +
            (branch && next != static_cast<uint16_t>(pc + 2) ? 1 : 0);
   }
@@ -153,19 +154,19 @@ class BoardRunner {
       }
     }
     board_.clear_reads();
-    if (goes_to_operand(opcode) && own[0] >= 0) {
+    if (goes_to_operand(opcode, kNmos) && own[0] >= 0) {
       note_target(static_cast<uint32_t>(own[0]),
                   board_.prg_offset(machine_.pc()));
     } else if (own[0] >= 0 && reads_by_address(kind, opcode)) {
       // Which bank its operand's address showed (the table's start).
       note_target(static_cast<uint32_t>(own[0]), board_.prg_offset(operand));
     }
-    if (goes_through_memory(opcode)) {
+    if (goes_through_memory(opcode, kNmos)) {
       recorder_.commit();
       watch_.commit();
     }
     // JMP (ptr): its target, if it runs, gets a name.
-    if (class_of(opcode) == InstructionClass::JumpIndirect) {
+    if (class_of(opcode, kNmos) == InstructionClass::JumpIndirect) {
       int64_t target = board_.prg_offset(machine_.pc());
       if (target >= 0) recorder_.mark(target, kRanJumpTarget, 0);
     }

@@ -141,9 +141,10 @@ void label_bank_entries(ByteView image, const CodeSegments& segments,
       }
       uint8_t opcode = image.bytes[from.segment.offset + note.position];
       owner->analysis->add_label(owner->segment.address + position,
-                                 class_of(opcode) == InstructionClass::Subroutine
+                                 is_call(opcode, InstructionSet::Documented)
                                      ? kSubroutineLabel
-                                 : class_of(opcode) == InstructionClass::Jump
+                                 : goes_to_operand(opcode,
+                                                   InstructionSet::Documented)
                                      ? kJumpLabel
                                      : kDataLabel);
     }

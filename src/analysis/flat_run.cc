@@ -51,7 +51,7 @@ class FlatBus : public Bus {
   void unguard() { guarded_top_ = 0xFF; }
   // Returns at once from a call to `address`, now and later.
   void plant_return(uint16_t address) {
-    memory_[address] = 0x60;  // RTS
+    memory_[address] = opcode_for(Operation::RTS, InstructionClass::Return);
     written_[address] = true;
   }
 
@@ -178,8 +178,7 @@ class FlatRunner {
       recorder_.unofficial(pc);
     }
     if (goes_through_memory(opcode, set_)) recorder_.commit();
-    if (class_of(opcode, set_) == InstructionClass::JumpIndirect ||
-        class_of(opcode, set_) == InstructionClass::JumpIndexedIndirect) {
+    if (jumps_through_pointer(opcode, set_)) {
       int64_t target = bus_.position(machine_.pc());
       if (target >= 0) recorder_.mark(target, kRanJumpTarget, 0);
     }

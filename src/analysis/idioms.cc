@@ -9,8 +9,7 @@ bool is(const Instruction& instruction, Operation operation) {
 }
 
 bool is_absolute_indexed(const Instruction& instruction) {
-  return instruction.instruction_class == InstructionClass::AbsoluteX ||
-         instruction.instruction_class == InstructionClass::AbsoluteY;
+  return absolute_index_register(instruction.instruction_class) >= 0;
 }
 
 // A flag's value after the instruction: 0 or 1 where it sets it to a
@@ -112,8 +111,7 @@ bool push_table(const std::vector<Instruction>& run, Table* table) {
 }
 
 bool reads_data(const Instruction& instruction) {
-  return (instruction.instruction_class == InstructionClass::Absolute ||
-          is_absolute_indexed(instruction)) &&
+  return addresses_absolute(instruction.instruction_class) &&
          facts_of(instruction.operation).access == Access::Read;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "cpu/effective_address.h"
 #include "cpu/register_effects.h"
 #include "image/nes_memory.h"
 
@@ -37,25 +38,8 @@ void PointerWatch::set_memory(uint16_t address, uint64_t value) {
 
 uint16_t PointerWatch::effective(InstructionClass kind, uint16_t operand,
                                  uint8_t x, uint8_t y) const {
-  uint8_t low = static_cast<uint8_t>(operand);
-  switch (kind) {
-    case InstructionClass::ZeroPageX: return static_cast<uint8_t>(low + x);
-    case InstructionClass::ZeroPageY: return static_cast<uint8_t>(low + y);
-    case InstructionClass::AbsoluteX: return static_cast<uint16_t>(operand + x);
-    case InstructionClass::AbsoluteY: return static_cast<uint16_t>(operand + y);
-    case InstructionClass::IndirectX: {
-      uint8_t pointer = static_cast<uint8_t>(low + x);
-      return static_cast<uint16_t>(
-          board_.peek(pointer) |
-          board_.peek(static_cast<uint8_t>(pointer + 1)) << 8);
-    }
-    case InstructionClass::IndirectY:
-      return static_cast<uint16_t>(
-          (board_.peek(low) | board_.peek(static_cast<uint8_t>(low + 1)) << 8) +
-          y);
-    case InstructionClass::ZeroPage: return low;
-    default: return operand;
-  }
+  return effective_address(kind, operand, x, y,
+                           [this](uint16_t at) { return board_.peek(at); });
 }
 
 // The two bytes of a pointer the code read through: a word is taken
@@ -162,7 +146,8 @@ void PointerWatch::indexed_read(uint64_t index, uint16_t base) {
 
 void PointerWatch::see(uint16_t pc, uint8_t opcode, uint16_t operand,
                        uint32_t registers) {
-  InstructionClass kind = class_of(opcode, InstructionSet::WithUnofficial);
+  const InstructionSet set = InstructionSet::WithUnofficial;
+  InstructionClass kind = class_of(opcode, set);
   uint8_t x = static_cast<uint8_t>(registers >> 8);
   uint8_t y = static_cast<uint8_t>(registers >> 16);
   uint16_t stack = static_cast<uint16_t>(0x100 | (registers >> 24));
@@ -174,13 +159,11 @@ void PointerWatch::see(uint16_t pc, uint8_t opcode, uint16_t operand,
     pointer_used(static_cast<uint8_t>(operand),
                  static_cast<uint8_t>(operand + 1));
   } else if (kind == InstructionClass::JumpIndirect) {
-    pointer_used(operand, static_cast<uint16_t>((operand & 0xFF00) |
-                                                ((operand + 1) & 0xFF)));
+    pointer_used(operand, pointer_high_byte(operand, set));
   }
-  if ((kind == InstructionClass::AbsoluteX ||
-       kind == InstructionClass::AbsoluteY) &&
-      access_of(opcode, InstructionSet::WithUnofficial) == Access::Read) {
-    indexed_read(kind == InstructionClass::AbsoluteX ? x_ : y_, operand);
+  if (absolute_index_register(kind) >= 0 &&
+      access_of(opcode, set) == Access::Read) {
+    indexed_read(absolute_index_register(kind) == 1 ? x_ : y_, operand);
   }
   auto loaded = [&]() {
     return kind == InstructionClass::Immediate
@@ -189,12 +172,12 @@ void PointerWatch::see(uint16_t pc, uint8_t opcode, uint16_t operand,
   };
   // An index added to a base the code keeps in memory (LDA i / CLC /
   // ADC base / STA p), or a base and an index.
-  Operation operation = operation_of(opcode);
+  Operation operation = operation_of(opcode, set);
   if ((operation == Operation::ADC || operation == Operation::SBC) &&
       kind != InstructionClass::Immediate) {
     a_ = sum(a_, memory(address));
   }
-  switch (register_effect(opcode)) {
+  switch (register_effect(opcode, set)) {
     case RegisterEffect::None: break;
     case RegisterEffect::LoadA: a_ = loaded(); break;
     case RegisterEffect::LoadX: x_ = loaded(); break;

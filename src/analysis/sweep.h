@@ -13,6 +13,6 @@
 // shows or cuts it). With `labels`, every target of a JSR, JMP or branch
 // is labelled. Throws std::bad_alloc when memory runs out.
 Analysis sweep(ByteView image, const Segment& segment, bool labels,
-               InstructionSet set = InstructionSet::Documented);
+               InstructionSet set);
 
 #endif  // QUARNEL_ANALYSIS_SWEEP_H_

@@ -46,7 +46,8 @@ Found reference(const std::vector<uint8_t>& image, const Segment& segment) {
   for (uint32_t cursor = segment.offset;
        cursor < segment.end() && cursor < image.size();) {
     uint8_t opcode = image[cursor];
-    InstructionClass instruction_class = class_of(opcode);
+    InstructionClass instruction_class =
+        class_of(opcode, InstructionSet::Documented);
     uint32_t length = length_of(instruction_class);
     found.starts.push_back(cursor - segment.offset);
     if (cursor + length > image.size()) break;
@@ -110,7 +111,8 @@ TEST(Sweep, FindsStartsAndLabels) {
     uint32_t start = c.bytes[0] == 0x20 && c.finish == 1 ? 2 : 0;
     Segment segment = segment_of(start, c.finish, c.org);
     ByteView image{c.bytes.data(), static_cast<uint32_t>(c.bytes.size())};
-    Found found = read_back(sweep(image, segment, true));
+    Found found =
+        read_back(sweep(image, segment, true, InstructionSet::Documented));
     EXPECT_EQ(found.starts, c.expected.starts);
     EXPECT_EQ(found.inside, c.expected.inside);
     EXPECT_EQ(found.outside, c.expected.outside);
@@ -120,7 +122,8 @@ TEST(Sweep, FindsStartsAndLabels) {
 TEST(Sweep, WithoutLabelsMarksOnlyStarts) {
   const std::vector<uint8_t> bytes = {0x20, 0x00, 0x00, 0x4C, 0x00, 0x00};
   Analysis analysis =
-      sweep(ByteView{bytes.data(), 6}, segment_of(0, 6, 0), false);
+      sweep(ByteView{bytes.data(), 6}, segment_of(0, 6, 0), false,
+            InstructionSet::Documented);
   Found found = read_back(analysis);
   EXPECT_EQ(found.starts, (std::vector<uint32_t>{0, 3}));
   EXPECT_TRUE(found.inside.empty());
@@ -139,7 +142,8 @@ TEST(Sweep, AgreesWithAPlainWalk) {
     uint32_t org = round % 3 == 0 ? 0xFFFF - random() % 512 : random() % 0x10000;
     Segment segment = segment_of(start, finish, org);
     Found found =
-        read_back(sweep(ByteView{image.data(), size}, segment, true));
+        read_back(sweep(ByteView{image.data(), size}, segment, true,
+                             InstructionSet::Documented));
     ASSERT_TRUE(found == reference(image, segment))
         << "round " << round << ": START " << start << " FINISH " << finish
         << " ORG " << org;

@@ -152,10 +152,7 @@ class Tracer {
   // the CPU reads it (the NMOS 6502 takes the high byte from the same
   // page).
   void follow_held_pointer(uint16_t pointer, Run* run) const {
-    uint16_t high = static_cast<uint16_t>(
-        set_ == InstructionSet::Cmos65C02
-            ? pointer + 1
-            : (pointer & 0xFF00) | ((pointer + 1) & 0xFF));
+    uint16_t high = pointer_high_byte(pointer, set_);
     if (!inside(pointer) || !inside(high)) return;
     uint32_t target = byte_at(pointer) | byte_at(high) << 8;
     run->edges.push_back(Edge{target, Strength::Weak});
@@ -536,7 +533,6 @@ bool Tracer::inline_table(uint32_t at, uint32_t continuation) {
 // and whether A is known.
 bool registers_before_call(const Run& run, InstructionSet set,
                            CallRegisters* registers) {
-  static const uint8_t kImmediate[] = {0xA9, 0xA2, 0xA0};  // LDA, LDX, LDY
   uint8_t* value[] = {&registers->a, &registers->x, &registers->y};
   bool decided[3] = {}, a_known = false;
   for (size_t i = run.instructions.size() - 1; i-- > 0;) {
@@ -546,7 +542,7 @@ bool registers_before_call(const Run& run, InstructionSet set,
     for (int r = 0; r < 3; ++r) {
       if (decided[r] || !writes_register(effect, r)) continue;
       decided[r] = true;
-      if (instruction.opcode != kImmediate[r]) continue;
+      if (!loads_immediate(instruction.opcode, set, r)) continue;
       *value[r] = static_cast<uint8_t>(instruction.operand);
       a_known = a_known || r == 0;
     }

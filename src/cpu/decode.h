@@ -97,8 +97,7 @@ inline constexpr DecodeTable decode_tables[] = {
 // when the offset or any byte of the instruction lies outside the view;
 // nothing outside it is read.
 inline bool decode(ByteView view, uint32_t offset, uint32_t address,
-                   Instruction* instruction,
-                   InstructionSet set = InstructionSet::Documented) {
+                   Instruction* instruction, InstructionSet set) {
   if (offset >= view.size) return false;
   const uint8_t* bytes = view.bytes + offset;
   const DecodeRow& row =

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "cpu/decode.h"
+#include "cpu/effective_address.h"
 #include "image/nes_memory.h"
 #include "image/vectors.h"
 
@@ -92,11 +93,6 @@ class Cpu {
   uint16_t read_word(uint16_t address) const {
     return static_cast<uint16_t>(read(address) |
                                  read(static_cast<uint16_t>(address + 1)) << 8);
-  }
-  // In zero page the pointer's high byte wraps within the page.
-  uint16_t read_zero_page_word(uint8_t address) const {
-    return static_cast<uint16_t>(read(address) |
-                                 read(static_cast<uint8_t>(address + 1)) << 8);
   }
   void push(uint8_t value) {
     uint16_t address = static_cast<uint16_t>(0x100 + sp_--);
@@ -188,29 +184,8 @@ class Cpu {
 
 uint16_t Cpu::address_of(InstructionClass instruction_class,
                          uint16_t operand) {
-  uint8_t low = static_cast<uint8_t>(operand);
-  switch (instruction_class) {
-    case InstructionClass::ZeroPage:
-      return low;
-    case InstructionClass::ZeroPageX:
-      return static_cast<uint8_t>(low + x_);
-    case InstructionClass::ZeroPageY:
-      return static_cast<uint8_t>(low + y_);
-    case InstructionClass::IndirectX:
-      return read_zero_page_word(static_cast<uint8_t>(low + x_));
-    case InstructionClass::IndirectY:
-      return static_cast<uint16_t>(read_zero_page_word(low) + y_);
-    case InstructionClass::ZeroPageIndirect:
-      return read_zero_page_word(low);
-    case InstructionClass::ZeroPageRelative:  // the byte whose bit it tests
-      return low;
-    case InstructionClass::AbsoluteX:
-      return static_cast<uint16_t>(operand + x_);
-    case InstructionClass::AbsoluteY:
-      return static_cast<uint16_t>(operand + y_);
-    default:
-      return operand;
-  }
+  return effective_address(instruction_class, operand, x_, y_,
+                           [this](uint16_t at) { return read(at); });
 }
 
 // SLO is ASL then ORA, RLA ROL then AND, SRE LSR then EOR, RRA ROR then
@@ -260,16 +235,11 @@ uint8_t Cpu::shift(Operation operation, uint8_t value) {
 }
 
 bool Cpu::branch_taken(Operation operation) const {
-  switch (operation) {
-    case Operation::BCC: return !(p_ & kFlagCarry);
-    case Operation::BCS: return p_ & kFlagCarry;
-    case Operation::BNE: return !(p_ & kFlagZero);
-    case Operation::BEQ: return p_ & kFlagZero;
-    case Operation::BPL: return !(p_ & kFlagNegative);
-    case Operation::BMI: return p_ & kFlagNegative;
-    case Operation::BVC: return !(p_ & kFlagOverflow);
-    default: return p_ & kFlagOverflow;  // BVS
-  }
+  const OperationFacts& facts = facts_of(operation);
+  bool flag_set = (p_ & facts.condition_flag) != 0;
+  return facts.condition == Condition::FlagSet ? flag_set
+         : facts.condition == Condition::FlagClear ? !flag_set
+                                                     : true;
 }
 
 bool Cpu::step(CallEffect* effect, bool* returned) {
@@ -420,13 +390,10 @@ bool Cpu::step(CallEffect* effect, bool* returned) {
     case Operation::JMP:
       pc_ = instruction_class == InstructionClass::JumpIndexedIndirect
                 ? read_word(static_cast<uint16_t>(operand + x_))
-            : instruction_class != InstructionClass::JumpIndirect ? operand
-            // The NMOS 6502 takes the high byte from the pointer's page.
-            : cmos() ? read_word(operand)
-                     : read(operand) |
-                           read(static_cast<uint16_t>((operand & 0xFF00) |
-                                                      ((operand + 1) & 0xFF)))
-                               << 8;
+            : instruction_class != InstructionClass::JumpIndirect
+                ? operand
+                : pointer_target(operand, set_,
+                                 [this](uint16_t at) { return read(at); });
       if (goes_through_memory(opcode, set_) && depth_ == 0) {
         if (sp_ > kFrameLevel) {
           *returned = true;

@@ -92,8 +92,7 @@ class Machine {
 class Emulator {
  public:
   // `program` must outlive the emulator; it runs the opcodes of `set`.
-  explicit Emulator(const ProgramView& program,
-                    InstructionSet set = InstructionSet::Documented);
+  Emulator(const ProgramView& program, InstructionSet set);
   ~Emulator();
   Emulator(const Emulator&) = delete;
   Emulator& operator=(const Emulator&) = delete;

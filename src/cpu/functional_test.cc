@@ -25,7 +25,7 @@ bool load(const char* name, std::vector<uint8_t>* memory) {
 // Runs from `start` until an instruction jumps to itself (the programs'
 // traps); the PC there, or 0 when the steps run out or a step fails.
 uint16_t run_to_trap(RamBus* bus, uint16_t start, uint64_t most,
-                     InstructionSet set = InstructionSet::Documented) {
+                     InstructionSet set) {
   Machine machine(bus, set);
   machine.run_as_nmos();
   machine.power_on();
@@ -45,7 +45,8 @@ TEST(Cpu6502, PassesTheFunctionalTest) {
   if (!load("6502_functional_test.bin", &bus.memory)) {
     GTEST_SKIP() << "no ../shared/cpu_tests";
   }
-  EXPECT_EQ(run_to_trap(&bus, 0x0400, 200000000), 0x3469);
+  EXPECT_EQ(run_to_trap(&bus, 0x0400, 200000000, InstructionSet::Documented),
+            0x3469);
 }
 
 TEST(Cpu65C02, PassesTheExtendedOpcodesTest) {

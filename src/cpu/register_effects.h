@@ -18,14 +18,16 @@ enum class RegisterEffect : uint8_t {
   ClearAMemory,                    // SLO, RLA, SRE: memory, then A from it
 };
 
-// By opcode, the unofficial ones included. ADC and SBC leave A as what it
-// was: a pointer's byte plus an offset is still that pointer's byte.
-// What the opcode does to A, X, Y and memory; the NMOS opcodes (the
-// unofficial ones too) unless `set` is the 65C02's.
-RegisterEffect register_effect(
-    uint8_t opcode, InstructionSet set = InstructionSet::WithUnofficial);
+// What the opcode does to A, X, Y and memory, worked out from its
+// operation's registers; the NMOS opcodes (the unofficial ones too) unless
+// `set` is the 65C02's. ADC and SBC leave A as what it was: a pointer's
+// byte plus an offset is still that pointer's byte.
+RegisterEffect register_effect(uint8_t opcode, InstructionSet set);
 
 // Whether `effect` gives register `r` (0 A, 1 X, 2 Y) another value.
 bool writes_register(RegisterEffect effect, int r);
+
+// LDA #, LDX # or LDY #, for register `r` (0 A, 1 X, 2 Y).
+bool loads_immediate(uint8_t opcode, InstructionSet set, int r);
 
 #endif  // QUARNEL_CPU_REGISTER_EFFECTS_H_

@@ -246,7 +246,7 @@ bool Lister::write_call_warning(uint32_t position, uint32_t count,
     } else if (after_text) {
       line.text("; ");
     }
-    line.text(class_of(bytes[at]) == InstructionClass::Subroutine
+    line.text(is_call(bytes[at], InstructionSet::Documented)
                   ? "may be JSR $"
                   : "may be JMP $");
     line.hex(target, 4);

@@ -432,16 +432,9 @@ constexpr Dialect make_xa_dialect() {
 inline constexpr Dialect kXaDialect = make_xa_dialect();
 
 // Unofficial opcodes whose text every assembler writes with another
-// encoding ("NOP" is $EA, not $1A; "SBC #" is $E9, not $EB): an
-// assembler's source has them as bytes.
+// encoding: an assembler's source has them as bytes.
 constexpr bool has_no_text_of_its_own(uint8_t opcode) {
-  const uint8_t kOpcodes[] = {0x1A, 0x2B, 0x34, 0x3A, 0x3C, 0x44, 0x54, 0x5A,
-                              0x5C, 0x64, 0x74, 0x7A, 0x7C, 0x82, 0x89, 0xC2,
-                              0xD4, 0xDA, 0xDC, 0xE2, 0xEB, 0xF4, 0xFA, 0xFC};
-  for (uint8_t each : kOpcodes) {
-    if (each == opcode) return true;
-  }
-  return false;
+  return assembles_to_another_opcode(opcode);
 }
 
 // The assemblers a listing can be written for; each preset's name is the

@@ -317,8 +317,7 @@ char access_letter(Access access) {
 }
 
 // The code listing of one instruction with the bytes 34 12 behind it.
-std::string listing_of(uint8_t opcode,
-                       InstructionSet set = InstructionSet::Documented) {
+std::string listing_of(uint8_t opcode, InstructionSet set) {
   const uint8_t bytes[] = {opcode, 0x34, 0x12};
   ByteView image{bytes, 3};
   Segment segment;
@@ -550,7 +549,8 @@ const struct {
 TEST(OpcodeTable, SweepOfAllOpcodes) {
   for (int opcode = 0; opcode < 256; ++opcode) {
     const Expected& expected = kExpected[opcode];
-    InstructionClass instruction_class = class_of(static_cast<uint8_t>(opcode));
+    InstructionClass instruction_class =
+        class_of(static_cast<uint8_t>(opcode), InstructionSet::Documented);
     std::string text =
         std::string("\r\n\r\n#org $8000, $00000000\r\n\t\t\t") + expected.text +
         (std::string(expected.class_name) == "Return" ? "\r\n" : "");
@@ -562,7 +562,9 @@ TEST(OpcodeTable, SweepOfAllOpcodes) {
         << "opcode " << opcode;
     ASSERT_EQ(length_of(instruction_class), expected.length)
         << "opcode " << opcode;
-    ASSERT_EQ(listing_of(static_cast<uint8_t>(opcode)), text)
+    ASSERT_EQ(listing_of(static_cast<uint8_t>(opcode),
+                         InstructionSet::Documented),
+              text)
         << "opcode " << opcode;
     const uint8_t byte = static_cast<uint8_t>(opcode);
     const OperationFacts& facts =
@@ -579,9 +581,11 @@ TEST(OpcodeTable, DocumentedSetHas151OpcodesAnd56Mnemonics) {
   int documented = 0;
   std::string seen;
   for (int opcode = 0; opcode < 256; ++opcode) {
-    std::string mnemonic = mnemonic_of(static_cast<uint8_t>(opcode));
+    std::string mnemonic =
+        mnemonic_of(static_cast<uint8_t>(opcode), InstructionSet::Documented);
     bool illegal =
-        class_of(static_cast<uint8_t>(opcode)) == InstructionClass::Illegal;
+        class_of(static_cast<uint8_t>(opcode), InstructionSet::Documented) ==
+        InstructionClass::Illegal;
     EXPECT_EQ(mnemonic == "ILLEGAL", illegal) << opcode;
     if (illegal) continue;
     ++documented;
@@ -600,7 +604,7 @@ TEST(OpcodeTable, UnofficialSetAddsTheStableOpcodes) {
     uint8_t opcode = static_cast<uint8_t>(value);
     bool unofficial = next < sizeof kUnofficial / sizeof kUnofficial[0] &&
                       kUnofficial[next].opcode == opcode;
-    std::string text = listing_of(opcode);
+    std::string text = listing_of(opcode, InstructionSet::Documented);
     if (unofficial) {
       text = std::string("\r\n\r\n#org $8000, $00000000\r\n\t\t\t") +
              kUnofficial[next++].text;
@@ -621,7 +625,7 @@ TEST(OpcodeTable, Cmos65C02SetDecodesEveryByte) {
     uint8_t opcode = static_cast<uint8_t>(value);
     bool own = next < sizeof kCmos / sizeof kCmos[0] &&
                kCmos[next].opcode == opcode;
-    std::string text = listing_of(opcode);
+    std::string text = listing_of(opcode, InstructionSet::Documented);
     if (own) {
       text = std::string("\r\n\r\n#org $8000, $00000000\r\n\t\t\t") +
              kCmos[next++].text;

@@ -52,10 +52,7 @@ class OperandNames {
   // The segment's DATA label is what an absolute operand names (LABEL).
   bool data_label(const Instruction& instruction, bool labels) const {
     uint32_t position = instruction.operand - analysis_.segment().address;
-    InstructionClass instruction_class = instruction.instruction_class;
-    bool absolute = instruction_class == InstructionClass::Absolute ||
-                    instruction_class == InstructionClass::AbsoluteX ||
-                    instruction_class == InstructionClass::AbsoluteY;
+    bool absolute = addresses_absolute(instruction.instruction_class);
     return labels && absolute && instruction.operand >= 0x100 &&
            position < analysis_.span() &&
            (analysis_.labels_at(position) & kDataLabel) != 0;

@@ -54,10 +54,7 @@ bool referred(const Instruction& instruction, const Analysis& analysis,
   uint32_t at = instruction.target - analysis.segment().address;
   if (at >= analysis.span()) return false;
   uint8_t kinds = analysis.labels_at(at);
-  bool absolute =
-      instruction.instruction_class == InstructionClass::Absolute ||
-      instruction.instruction_class == InstructionClass::AbsoluteX ||
-      instruction.instruction_class == InstructionClass::AbsoluteY;
+  bool absolute = addresses_absolute(instruction.instruction_class);
   if ((instruction.flow == Flow::Calls && (kinds & kSubroutineLabel)) ||
       (absolute && (kinds & kDataLabel))) {
     *position = at;
@@ -83,10 +80,8 @@ References::References(ByteView image, const Analysis& analysis,
     // Only JSR and the absolute forms can refer; the rest is stepped over.
     InstructionClass form = class_of(image.bytes[segment.offset + position], set);
     uint32_t length = length_of(form);
-    bool may_refer = form == InstructionClass::Subroutine ||
-                     form == InstructionClass::Absolute ||
-                     form == InstructionClass::AbsoluteX ||
-                     form == InstructionClass::AbsoluteY;
+    bool may_refer =
+        form == InstructionClass::Subroutine || addresses_absolute(form);
     const uint32_t at = position;
     position += length;
     Instruction instruction;
