@@ -296,9 +296,9 @@ rm -f "$work"/r256.* "$work"/z1m.*
 { printf 'NES\x1a\x04\x00\x20\x00\x00\x00\x00\x00\x00\x00\x00\x00'
   head -c 49152 /dev/zero; head -c 16378 /dev/zero | tr '\0' '\352'; printf '\x00\xc0\x00\xc0\x00\xc0'; } > "$work/ux.nes"
 printf '$8000#stale#\r\n' > "$work/ux.nes.1.nl"; as_owner "$work/ux.nes" "$work/ux.nes.1.nl"
-changes="./ux.s ./ux.mlb ./ux.nes.1.nl ./ux.nes.3.nl" check export_pages_without_labels ok ROM ux.nes NES TRACE LABEL EXPORT OUT ux.s
+changes="./ux.s ./ux.mlb ./ux.hints ./ux.nes.1.nl ./ux.nes.3.nl" check export_pages_without_labels ok ROM ux.nes NES TRACE LABEL EXPORT OUT ux.s
 made=$(cd "$work" && ls ux.* | tr '\n' ' ')
-[ "$made" = "ux.mlb ux.nes ux.nes.1.nl ux.nes.3.nl ux.s " ] && [ ! -s "$work/ux.nes.1.nl" ] ||
+[ "$made" = "ux.hints ux.mlb ux.nes ux.nes.1.nl ux.nes.3.nl ux.s " ] && [ ! -s "$work/ux.nes.1.nl" ] ||
   { echo "FAIL export_pages_without_labels: [$made], ux.nes.1.nl $(wc -c < "$work/ux.nes.1.nl") bytes"; failures=$((failures + 1)); }
 rm -f "$work"/ux.*
 
@@ -361,7 +361,7 @@ for prg in 3:1 5:2; do
     printf '\x00\x00\x08\x00\x0f\x00\x00\x00\x00\x00\x00'
     printf '\xea\xea\xea\xea\xea'; } > "$work/odd.nes"; as_owner "$work/odd.nes"
   for mode in "NES TRACE" "NES TRACE EXPORT CA65" "NES WINDOW 0:FFFD TRACE"; do
-    changes="./odd.s ./odd.nes.0.nl ./odd.nes.ram.nl ./odd.mlb" \
+    changes="./odd.s ./odd.nes.0.nl ./odd.nes.ram.nl ./odd.mlb ./odd.hints" \
       check "nes2_prg_of_${prg%:*}_bytes_${mode// /_}" ok ROM odd.nes $mode OUT odd.s
   done
 done
