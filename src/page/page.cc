@@ -32,6 +32,7 @@ const char kStyle[] =
     ".k-text{fill:#5aa845;background:#5aa845}"
     ".k-fill{fill:#b8b8b8;background:#b8b8b8}"
     ".k-unknown{fill:#d9534f;background:#d9534f}"
+    ".k-hinted{fill:#8e44ad;background:#8e44ad}"
     ".swatch{display:inline-block;width:.9em;height:.9em;margin:0 .3em 0 "
     "1em;vertical-align:middle}"
     ".totals{font-size:.9em;color:#444}"
@@ -192,10 +193,15 @@ class PageWriter {
     return static_cast<size_t>(after - lines_.begin()) - 1;
   }
 
+  // The kinds the legend and the totals show: "hinted" only with hints.
+  int shown_kinds() const {
+    return page_.hinted ? kByteKinds : static_cast<int>(ByteKind::Hinted);
+  }
+
   void write_map() {
     if (page_.parts.empty()) return;
     put("<section id=\"page-map\">\n<h2>Map</h2>\n<p>");
-    for (int kind = 0; kind < kByteKinds; ++kind) {
+    for (int kind = 0; kind < shown_kinds(); ++kind) {
       std::string name = kind_name(static_cast<ByteKind>(kind));
       put("<span class=\"swatch k-" + name + "\"></span>" + name);
     }
@@ -208,10 +214,10 @@ class PageWriter {
     const Analysis& analysis = *part.analysis;
     const uint32_t span = analysis.span();
     if (span == 0) return;
-    RomMap map = map_bytes(analysis, part.bytes, part.seen,
+    RomMap map = map_bytes(analysis, part.bytes, part.seen, part.hinted,
                            (span + kStripWidth - 1) / kStripWidth);
     put("<h2>" + escaped(part.title) + "</h2>\n<p class=\"totals\">");
-    for (int kind = 0; kind < kByteKinds; ++kind) {
+    for (int kind = 0; kind < shown_kinds(); ++kind) {
       char share[64];
       std::snprintf(share, sizeof share, "%s%s %.1f %%", kind > 0 ? ", " : "",
                     kind_name(static_cast<ByteKind>(kind)),

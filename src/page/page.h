@@ -19,6 +19,8 @@ struct MappedPart {
   // A code/data log's flags for each byte (what ran, what was read), or
   // null where neither a log nor a run saw the segment.
   const uint8_t* seen;
+  // Nonzero for each byte a user's hint decided, or null.
+  const uint8_t* hinted;
   // Where its lines start in the listing's text (offsets in `listing`);
   // empty where the listing shows its bytes otherwise.
   const std::vector<LineMark>* marks;
@@ -36,6 +38,7 @@ struct Page {
   std::string title;  // the ROM's file name
   const std::string* listing;
   std::vector<MappedPart> parts;
+  bool hinted = false;  // hints decided bytes: the map shows which
   std::vector<RegisterNote> registers;
 };
 

@@ -108,7 +108,7 @@ TEST(RomMap, RunsOfCodeTextFillAndUnknown) {
   Analysis analysis(segment, 32);
   analysis.mark_instruction(0, 2);
   analysis.mark_instruction(2, 2);
-  RomMap map = map_bytes(analysis, bytes, nullptr, 1);
+  RomMap map = map_bytes(analysis, bytes, nullptr, nullptr, 1);
   ASSERT_EQ(map.runs.size(), 4u);
   EXPECT_EQ(map.runs[1].kind, ByteKind::Text);
   EXPECT_EQ(map.runs[2].kind, ByteKind::Fill);
@@ -116,15 +116,20 @@ TEST(RomMap, RunsOfCodeTextFillAndUnknown) {
   EXPECT_EQ(map.bytes[static_cast<int>(ByteKind::Code)], 4u);
   EXPECT_EQ(map.bytes[static_cast<int>(ByteKind::Unknown)], 2u);
   // Grains of 8 take the kind most of their bytes are.
-  EXPECT_EQ(map_bytes(analysis, bytes, nullptr, 8).runs.front().kind,
+  EXPECT_EQ(map_bytes(analysis, bytes, nullptr, nullptr, 8).runs.front().kind,
             ByteKind::Code);
   // What a log saw run or read goes over the listing's kinds.
   uint8_t seen[32] = {kLoggedCode, kLoggedCode};
   seen[30] = kLoggedData;
-  RomMap logged = map_bytes(analysis, bytes, seen, 1);
+  RomMap logged = map_bytes(analysis, bytes, seen, nullptr, 1);
   EXPECT_EQ(logged.runs.front().kind, ByteKind::Executed);
   EXPECT_EQ(logged.runs.front().length, 2u);
   EXPECT_EQ(logged.bytes[static_cast<int>(ByteKind::Read)], 1u);
+  // What a user's hint decided goes over both.
+  uint8_t hinted[32] = {0, 1, 1};
+  RomMap hints = map_bytes(analysis, bytes, seen, hinted, 1);
+  EXPECT_EQ(hints.runs[1].kind, ByteKind::Hinted);
+  EXPECT_EQ(hints.runs[1].length, 2u);
 }
 
 // Printable bytes that are no text (a sample of $55, "UUUTUUUU") are
@@ -136,7 +141,7 @@ TEST(RomMap, SamplesAreNoText) {
   segment.size = 12;
   segment.address = 0x8000;
   Analysis analysis(segment, 12);
-  RomMap map = map_bytes(analysis, bytes, nullptr, 1);
+  RomMap map = map_bytes(analysis, bytes, nullptr, nullptr, 1);
   EXPECT_EQ(map.bytes[static_cast<int>(ByteKind::Text)], 0u);
   EXPECT_EQ(map.bytes[static_cast<int>(ByteKind::Unknown)], 12u);
 }

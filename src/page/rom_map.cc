@@ -64,9 +64,12 @@ std::vector<ByteKind> kinds_of(const Analysis& analysis,
 }  // namespace
 
 RomMap map_bytes(const Analysis& analysis, const uint8_t* bytes,
-                 const uint8_t* seen, uint32_t grain) {
+                 const uint8_t* seen, const uint8_t* hinted, uint32_t grain) {
   RomMap map;
-  const std::vector<ByteKind> kinds = kinds_of(analysis, bytes, seen);
+  std::vector<ByteKind> kinds = kinds_of(analysis, bytes, seen);
+  for (uint32_t at = 0; hinted != nullptr && at < kinds.size(); ++at) {
+    if (hinted[at] != 0) kinds[at] = ByteKind::Hinted;
+  }
   for (ByteKind kind : kinds) ++map.bytes[static_cast<int>(kind)];
   if (grain == 0) grain = 1;
   for (uint32_t at = 0; at < kinds.size(); at += grain) {
@@ -92,6 +95,6 @@ RomMap map_bytes(const Analysis& analysis, const uint8_t* bytes,
 
 const char* kind_name(ByteKind kind) {
   static const char* const kNames[kByteKinds] = {
-      "executed", "code", "read", "data", "text", "fill", "unknown"};
+      "executed", "code", "read", "data", "text", "fill", "unknown", "hinted"};
   return kNames[static_cast<int>(kind)];
 }

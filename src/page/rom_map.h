@@ -18,9 +18,10 @@ enum class ByteKind : uint8_t {
   Data,
   Text,
   Fill,
-  Unknown
+  Unknown,
+  Hinted  // a user's hint said what the byte is
 };
-constexpr int kByteKinds = static_cast<int>(ByteKind::Unknown) + 1;
+constexpr int kByteKinds = static_cast<int>(ByteKind::Hinted) + 1;
 
 struct ByteRun {
   uint32_t position;  // in the segment
@@ -34,13 +35,14 @@ struct RomMap {
 };
 
 // The span's bytes (`bytes` its first; `seen` their code/data log flags,
-// or null) in runs of one kind, each at least
+// or null; `hinted` nonzero where a hint said what they are, or null) in
+// runs of one kind, each at least
 // `grain` bytes long but the last: a grain whose bytes are of several
 // kinds takes the kind most of them are. Fills are runs of 16 equal bytes
 // or more outside code, texts 4 printable characters or more, as the
 // listing writes them.
 RomMap map_bytes(const Analysis& analysis, const uint8_t* bytes,
-                 const uint8_t* seen, uint32_t grain);
+                 const uint8_t* seen, const uint8_t* hinted, uint32_t grain);
 
 // "code", "data", ...
 const char* kind_name(ByteKind kind);

@@ -41,17 +41,22 @@ std::unique_ptr<Output> open_page(platform::Host& host, const Request& request,
 void write_page_of(Output* output, const Request& request, const Image& image,
                    const std::vector<Listed>& listed,
                    const std::vector<std::vector<LineMark>>& marks,
-                   const PrgLog& seen, int mapper, const std::string& text) {
+                   const PrgLog& seen, const PrgLog* hints, int mapper,
+                   const std::string& text) {
   Page page;
   page.title = base_name_of(request.rom_path.c_str()) +
                extension_of(request.rom_path);
   page.listing = &text;
+  page.hinted = hints != nullptr;
   for (size_t i = 0; i < listed.size(); ++i) {
     const Listed& part = listed[i];
     if (part.analysis == nullptr || !holds_code(part.segment)) continue;
     page.parts.push_back(MappedPart{part.analysis.get(),
                                     image.view().bytes + part.segment.offset,
                                     seen.of(part.segment, image.size),
+                                    hints != nullptr
+                                        ? hints->of(part.segment, image.size)
+                                        : nullptr,
                                     &marks[i],
                                     part_title(part.segment, image.size)});
   }

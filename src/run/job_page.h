@@ -25,11 +25,12 @@ std::unique_ptr<Output> open_page(platform::Host& host, const Request& request,
                                   platform::Problem* problem);
 
 // Writes the page of the listing `text`: its parts' maps from their
-// analyses, `marks` (by index in `listed`) and what `seen` saw run and
-// read, the registers of `mapper`.
+// analyses, `marks` (by index in `listed`), what `seen` saw run and read
+// and what `hints` (may be null) decided, the registers of `mapper`.
 void write_page_of(Output* output, const Request& request, const Image& image,
                    const std::vector<Listed>& listed,
                    const std::vector<std::vector<LineMark>>& marks,
-                   const PrgLog& seen, int mapper, const std::string& text);
+                   const PrgLog& seen, const PrgLog* hints, int mapper,
+                   const std::string& text);
 
 #endif  // QUARNEL_RUN_JOB_PAGE_H_

@@ -359,8 +359,9 @@ bool run_job(platform::Host& host, const Request& asked, Problem* problem) {
     if (kept) {
       kept->close(problem);
       output->write(text.data(), text.size());
-      write_page_of(page.get(), request, image, listed, marks, seen, mapper,
-                    text);
+      write_page_of(page.get(), request, image, listed, marks, seen,
+                    request.hint_paths.empty() ? nullptr : &placed.bytes,
+                    mapper, text);
       result.push_back(page.get());
       paths.push_back(&page_path);
     }
