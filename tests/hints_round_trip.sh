@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The hints file EXPORT writes, read back with HINTS, gives the same
-# listing byte for byte: the ROMs of tests/real, the CPU test programs
-# (plain), and where ../shared/roms is there, every twelfth cartridge of it
-# (all of them with ALL=1).
+# listing byte for byte: the ROMs of tests/real and the generated corpus,
+# the plain programs of tests/plain (C64) and the CPU test programs, and
+# where ../shared/roms is there, every twelfth cartridge of it (all of
+# them with ALL=1).
 #   hints_round_trip.sh QUARNEL
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
@@ -10,6 +11,7 @@ quarnel=$1
 work=$(mktemp -d "${TMPDIR:-/tmp}/hints-round-trip.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 . "$here/real/roms.sh"
+add_corpus_roms
 shared=$here/../../shared/roms
 if [ -d "$shared" ]; then
   all=("$shared"/*.nes)
@@ -33,7 +35,7 @@ round_trip() {
     diff "$work/a/g.s" "$work/b/g.s" | head -n 6
     failed=$((failed + 1))
   else
-    same=$((same + 1))
+    same=$((same + 1)); [ -z "${VERBOSE:-}" ] || echo "same $name"
   fi
   rm -rf "$work/a" "$work/b"
 }
@@ -44,6 +46,11 @@ for test in 6502_functional_test: 65C02_extended_opcodes_test:R65C02; do
   [ -f "$bin" ] || continue
   size=$(printf '%X' "$(stat -c %s "$bin")")
   round_trip "${test%%:*}" ROM "$bin" FINISH "$size" ENTRY 400 ${test#*:}
+done
+for source in "$here"/plain/*.s; do
+  program=$work/$(basename "$source" .s).prg
+  cl65 -t c64 -C c64-asm.cfg -o "$program" "$source" 2> /dev/null || continue
+  round_trip "$(basename "$source")" ROM "$program" PRG
 done
 echo "$same listings the same with their hints read back, $failed not"
 [ "$failed" = 0 ]
