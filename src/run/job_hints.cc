@@ -321,3 +321,51 @@ bool place_hints(const Request& request, const Image& image,
   }
   return true;
 }
+
+namespace {
+
+// Code, data, or nothing known: what a listing shows of a byte.
+int shown_as(const Analysis& analysis, uint32_t position) {
+  Role role = analysis.role_at(position);
+  return role == Role::Operand ? static_cast<int>(Role::Opcode)
+                               : static_cast<int>(role);
+}
+
+}  // namespace
+
+std::vector<std::vector<uint32_t>> hinted_stretches(
+    const std::vector<Listed>& hinted, const std::vector<Listed>& bare) {
+  std::vector<std::vector<uint32_t>> stretches(hinted.size());
+  for (size_t i = 0; i < hinted.size() && i < bare.size(); ++i) {
+    const Analysis* with = hinted[i].analysis.get();
+    const Analysis* without = bare[i].analysis.get();
+    if (with == nullptr || without == nullptr ||
+        with->segment().address != without->segment().address ||
+        with->span() != without->span()) {
+      continue;
+    }
+    bool before = false;
+    for (uint32_t at = 0; at < with->span(); ++at) {
+      bool differs = shown_as(*with, at) != shown_as(*without, at);
+      bool turns = at > 0 && shown_as(*with, at) != shown_as(*with, at - 1);
+      if (differs && (!before || turns)) {
+        uint32_t start = at;  // the line holding it
+        while (start > 0 && with->role_at(start) == Role::Operand) --start;
+        stretches[i].push_back(start);
+      }
+      before = differs;
+    }
+  }
+  return stretches;
+}
+
+void mark_hinted_lines(const std::vector<std::vector<uint32_t>>& stretches,
+                       UserNames* names) {
+  for (size_t i = 0; i < stretches.size() && i < names->per_segment.size();
+       ++i) {
+    for (uint32_t position : stretches[i]) {
+      std::string& comment = names->per_segment[i].own[position].comment;
+      comment += comment.empty() ? "decided by a hint" : "; decided by a hint";
+    }
+  }
+}

@@ -10,6 +10,7 @@
 #include "image/image.h"
 #include "image/memory_map.h"
 #include "listing/symbols.h"
+#include "listing/user_names.h"
 #include "platform/platform.h"
 #include "run/job_outputs.h"
 #include "run/request.h"
@@ -33,5 +34,17 @@ bool read_hint_files(platform::Host& host, Request* request, Inputs* inputs,
 bool place_hints(const Request& request, const Image& image,
                  const MemoryMap& map, const std::vector<Hint>& hints,
                  PlacedHints* placed, platform::Problem* problem);
+
+// Per listed segment, the first byte of each stretch that `hinted` (an
+// analysis with hints) makes other than `bare` (the same without them):
+// code where it was data, data where nothing was known... Segments the
+// two placed apart are left out.
+std::vector<std::vector<uint32_t>> hinted_stretches(
+    const std::vector<Listed>& hinted, const std::vector<Listed>& bare);
+
+// Says in the comment column of each of those lines that a hint decided
+// it (after the user's own comment there).
+void mark_hinted_lines(const std::vector<std::vector<uint32_t>>& stretches,
+                       UserNames* names);
 
 #endif  // QUARNEL_RUN_JOB_HINTS_H_

@@ -181,9 +181,24 @@ uint32_t run_frames(platform::Host& host, const Request& request) {
   return kMostFrames;
 }
 
+// With hints and COMMENT, the analysis without them too: where they
+// changed what a byte is, the comment column says so.
+void find_hinted_lines(const Image& image, CartridgeOptions options,
+                       const PrgLog& log, const std::vector<Listed>& listed,
+                       std::vector<Listed> bare,
+                       std::vector<std::vector<uint32_t>>* hinted_lines) {
+  options.hints = nullptr;
+  options.traced = TraceHints();
+  options.keep_seen = false;
+  CartridgeReport report;
+  analyse_cartridge(image.view(), options, log, &bare, &report);
+  *hinted_lines = hinted_stretches(listed, bare);
+}
+
 bool analyse(platform::Host& host, const Request& request,
              const Image& image, const PrgLog& log, const PlacedHints& hints,
              int mapper, std::vector<Listed>* listed, PrgLog* seen,
+             std::vector<std::vector<uint32_t>>* hinted_lines,
              Problem* problem) {
   CartridgeOptions options;
   options.code = request.lists_code();
@@ -207,10 +222,16 @@ bool analyse(platform::Host& host, const Request& request,
     options.hints = &hints.bytes;
     options.traced = hints.traced;
   }
+  std::vector<Listed> bare;
+  for (const Listed& part : *listed) bare.push_back(Listed{part.segment, nullptr});
   CartridgeReport report;
   if (!within_memory(
           "not enough memory for the analysis of this range", problem, [&] {
             analyse_cartridge(image.view(), options, log, listed, &report);
+            if (options.hints != nullptr && request.comments) {
+              find_hinted_lines(image, options, log, *listed, std::move(bare),
+                                hinted_lines);
+            }
             return true;
           })) {
     return false;
@@ -279,13 +300,14 @@ bool run_job(platform::Host& host, const Request& asked, Problem* problem) {
   }
   if (!fits_one_run(request, image, listed, problem)) return false;
   PrgLog log, seen;
+  std::vector<std::vector<uint32_t>> hinted_lines;
   if (!within_memory("not enough memory for the code/data log", problem,
                      [&] {
                        return load_log(host, request, image, map, &log,
                                        &inputs, problem);
                      }) ||
       !analyse(host, request, image, log, placed, mapper, &listed, &seen,
-               problem)) {
+               &hinted_lines, problem)) {
     return false;
   }
   UserNames names;
@@ -322,6 +344,8 @@ bool run_job(platform::Host& host, const Request& asked, Problem* problem) {
       })) {
     return false;
   }
+  // For the listing only: the exported files carry the user's words.
+  mark_hinted_lines(hinted_lines, &names);
   std::string page_path;
   std::unique_ptr<Output> page;
   if (request.html && !keep &&

@@ -4,7 +4,7 @@
 
 .org $0C00			; file offset $00000000
 			JSR SUB0C08			; 
-			.byte $A9, $20, $85, $10, $60		; . .. `
+			.byte $A9, $20, $85, $10, $60		; . .. `; decided by a hint
 
 SUB0C08:	LDA #$02			; from $0C00
 			STA $D020			; 

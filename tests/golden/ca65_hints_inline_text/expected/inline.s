@@ -9,6 +9,6 @@ CHROUT = $FFD2
 			.byte $0D, $00		; ..
 			LDX #$00			; 
 			JSR CHROUT			; 
-			.byte $4F, $4B, $00		; OK.
-			RTS					; 
+			.byte $4F, $4B, $00		; OK.; decided by a hint
+			RTS					; decided by a hint
 

@@ -17,8 +17,9 @@ SUB0C0B:	LDA DATA0C19,X			; from $0C04
 			RTS					; 
 
 SUB0C16:	JMP (JUMP0010)		; from $0C07
-DATA0C19:	.word JUMP0C1F, JUMP0C22, JUMP0C25		; from SUB0C0B
-JUMP0C1F:	LDA #$01			; 
+DATA0C19:	.word JUMP0C1F		; from SUB0C0B
+			.word JUMP0C22, JUMP0C25		; decided by a hint
+JUMP0C1F:	LDA #$01			; decided by a hint
 			RTS					; 
 
 JUMP0C22:	LDA #$02			; 
