@@ -14,6 +14,7 @@
 #include "image/boards.h"
 #include "image/code_data_log.h"
 #include "image/nes.h"
+#include "cartridge_file.h"
 
 namespace {
 
@@ -39,29 +40,15 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: hardware_writes ROM [INSTRUCTIONS]\n");
     return 2;
   }
-  FILE* file = std::fopen(argv[1], "rb");
-  if (file == nullptr) {
-    std::perror(argv[1]);
-    return 1;
-  }
   std::vector<uint8_t> rom;
-  for (int c; (c = std::fgetc(file)) != EOF;) rom.push_back(static_cast<uint8_t>(c));
-  std::fclose(file);
   NesHeader header;
-  platform::Problem problem;
-  ByteView image{rom.data(), static_cast<uint32_t>(rom.size())};
-  if (!read_nes_header(image, argv[1], &header, &problem)) {
-    std::fprintf(stderr, "%s: %s\n", problem.what.c_str(),
-                 problem.reason.c_str());
-    return 1;
-  }
-  uint32_t first = header.trainer ? 16 + 512 : 16;
+  ByteView prg;
+  if (!read_cartridge(argv[1], &rom, &header, &prg)) return 1;
   const Board* board = find_board(header.mapper);
   Printer printer(board != nullptr && latch_takes_any_address(*board));
   uint64_t budget = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 200000;
-  BoardRun run = run_board(
-      ByteView{rom.data() + first, static_cast<uint32_t>(header.prg_size)},
-      header.mapper, budget, &printer, /*free_nops=*/true);
+  BoardRun run =
+      run_board(prg, header.mapper, budget, &printer, /*free_nops=*/true);
   if (argc > 3 && std::strcmp(argv[3], "--reads") == 0) {
     for (size_t offset = 0; offset < run.seen.size(); ++offset) {
       if (run.seen[offset] & kLoggedData) std::printf("read %zX\n", offset);
