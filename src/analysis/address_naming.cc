@@ -530,6 +530,20 @@ class Namer {
     }
   }
 
+  // Whether `address` holds the operand of an instruction of a program in
+  // RAM that takes an absolute address: code that rewrites it points it
+  // somewhere (JMP $FFFF made to go to a routine).
+  bool rewritten_operand(uint32_t address) const {
+    Instruction instruction;
+    if (!analysis_->code_in_ram() || !decode_code(address - 1, &instruction)) {
+      return false;
+    }
+    InstructionClass kind = instruction.instruction_class;
+    return addresses_absolute(kind) || kind == InstructionClass::Subroutine ||
+           kind == InstructionClass::Jump ||
+           kind == InstructionClass::JumpIndirect;
+  }
+
   // Whether `address` is a place of this segment or of one of its own
   // that another part lists (not in the vectors).
   bool holds_place(uint32_t address) const {
@@ -640,10 +654,9 @@ class Namer {
   }
 
   void pair(const Store& low, const Store& high) {
-    if (low.pointer >= pointers_.size() || !pointers_[low.pointer] ||
-        low.immediate.load == high.immediate.load) {
-      return;
-    }
+    bool pointer = (low.pointer < pointers_.size() && pointers_[low.pointer]) ||
+                   rewritten_operand(low.pointer);
+    if (!pointer || low.immediate.load == high.immediate.load) return;
     uint32_t address = low.immediate.value | high.immediate.value << 8;
     if (!holds_place(address)) return;
     const uint32_t origin = analysis_->segment().address;

@@ -170,9 +170,15 @@ bool rewrites_own_byte(const Analysis& analysis,
 }
 
 bool stores_own_byte(const Analysis& analysis, const Instruction& instruction) {
-  return analysis.latch_stores() &&
-         addresses_absolute(instruction.instruction_class) &&
-         access_of(instruction.opcode, analysis.instruction_set()) ==
-             Access::Write &&
-         instruction.operand - analysis.segment().address < analysis.span();
+  const uint32_t position = instruction.operand - analysis.segment().address;
+  if (!addresses_absolute(instruction.instruction_class) ||
+      access_of(instruction.opcode, analysis.instruction_set()) !=
+          Access::Write ||
+      position >= analysis.span()) {
+    return false;
+  }
+  if (analysis.latch_stores()) return true;
+  const Role role = analysis.role_at(position);
+  return analysis.code_in_ram() &&
+         (role == Role::Opcode || role == Role::Operand);
 }

@@ -66,6 +66,8 @@ struct AddressNote {
     HighImmediate,  // LDA #>address
     Banked,         // a JSR or JMP at `position` into another segment
     Offset,         // a byte that holds address - base (a string's start)
+    Patched,        // a JSR or JMP at `position` whose operand code writes:
+                    // `address`, what the file holds, is no place
   };
   uint32_t position;
   Kind kind;
@@ -166,6 +168,10 @@ class Analysis {
   // conflicts): the byte is the program's, and moves with it.
   bool latch_stores() const { return latch_stores_; }
   void set_latch_stores(bool latched) { latch_stores_ = latched; }
+  // The segment sits in RAM: a store into one of its instructions
+  // rewrites that instruction, and moves with it.
+  bool code_in_ram() const { return code_in_ram_; }
+  void set_code_in_ram(bool in_ram) { code_in_ram_ = in_ram; }
   bool traced() const { return traced_; }
   void set_traced() { traced_ = true; }
   // The instruction set the analysis decoded, which its listing decodes.
@@ -216,6 +222,7 @@ class Analysis {
   std::vector<bool> seen_outside_;  // 16-bit address and kind, once each
   bool traced_ = false;
   bool latch_stores_ = false;
+  bool code_in_ram_ = false;
   InstructionSet set_ = InstructionSet::Documented;
   uint32_t vector_position_ = 0;
   uint32_t vector_words_ = 0;
@@ -234,7 +241,8 @@ uint32_t undecided_bytes(const Analysis& analysis, const uint8_t* bytes);
 bool rewrites_own_byte(const Analysis& analysis, const Instruction& instruction);
 
 // Whether `instruction` stores (absolute, maybe indexed) into the segment
-// of an analysis whose stores reach a latch (latch_stores()).
+// of an analysis whose stores reach a latch (latch_stores()), or into an
+// instruction of a segment in RAM (code_in_ram()).
 bool stores_own_byte(const Analysis& analysis, const Instruction& instruction);
 
 // Whether the bytes at `position` (of the segment's `bytes`), which

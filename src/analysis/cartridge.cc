@@ -471,6 +471,7 @@ void analyse_cartridge(ByteView image, const CartridgeOptions& asked,
   for (Listed& part : *listed) {
     if (part.analysis == nullptr) continue;
     part.analysis->set_latch_stores(latched);
+    part.analysis->set_code_in_ram(!options.banks);
     name_addresses(image, part.analysis.get(), ran ? &pointers : nullptr,
                    merged.first, neighbours);
   }

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "analysis/idioms.h"
 #include "analysis/run_recorder.h"
 #include "cpu/emulator.h"
+#include "cpu/register_effects.h"
 #include "image/code_data_log.h"
 #include "image/vectors.h"
 
@@ -21,6 +23,7 @@ class FlatBus : public Bus {
   void power_on() {
     memory_.assign(0x10000, 0);
     written_.assign(0x10000, false);
+    stored_.assign(0x10000, false);
     std::memcpy(&memory_[address_], program_.bytes, program_.size);
     toggle_ = 0;
   }
@@ -34,6 +37,21 @@ class FlatBus : public Bus {
     if (address > 0x100 + guarded_top_ && address <= 0x1FF) return;
     memory_[address] = value;
     written_[address] = true;
+    stored_[address] = storing_immediate_;
+  }
+  // The writes that follow store a value an immediate load gave.
+  void store_immediates(bool immediate) { storing_immediate_ = immediate; }
+  // The word the program stored at `address` and the byte after it, each
+  // a value it loaded as an immediate, outside itself and the stack: a
+  // vector it installed (LDA #<handler / STA vector / LDA #>handler ...).
+  bool installed_word(uint16_t address, uint16_t* word) const {
+    uint16_t high = static_cast<uint16_t>(address + 1);
+    if (holds(address) || holds(high) || !stored_[address] ||
+        !stored_[high] || (address >= 0x100 && address <= 0x1FF)) {
+      return false;
+    }
+    *word = static_cast<uint16_t>(memory_[address] | memory_[high] << 8);
+    return true;
   }
 
   // The position in the program of `address`, or -1.
@@ -63,6 +81,8 @@ class FlatBus : public Bus {
   uint32_t address_;
   std::vector<uint8_t> memory_;
   std::vector<bool> written_;
+  std::vector<bool> stored_;  // values of immediate loads
+  bool storing_immediate_ = false;
   uint8_t toggle_ = 0;
   uint32_t guarded_top_ = 0xFF;
 };
@@ -85,14 +105,40 @@ class FlatRunner {
     bus_.power_on();
     machine_.power_on();
     machine_.set_pc(start);
+    for (bool& immediate : immediate_) immediate = false;
     if (runs_sanely(steps)) {
       recorder_.commit();
+      installed_vectors(&installed_);
     } else {
       recorder_.take_back();
     }
   }
 
+  // Where words the program installed in RAM point at code that nothing
+  // ran or read: its entry points (an interrupt handler), in `found`.
+  void installed_vectors(std::vector<uint32_t>* found) const {
+    for (uint32_t address = 0; address < 0xFFFF; ++address) {
+      uint16_t word = 0;
+      if (!bus_.installed_word(static_cast<uint16_t>(address), &word)) continue;
+      int64_t at = bus_.position(word);
+      if (at < 0 || run_->seen[at] != 0 || !looks_like_code(word)) continue;
+      found->push_back(word);
+    }
+  }
+  // Installed vectors found since the last call.
+  std::vector<uint32_t> take_installed() { return std::move(installed_); }
+
  private:
+  // An instruction of the set, no BRK, wholly in the program.
+  bool looks_like_code(uint16_t address) const {
+    uint8_t opcode = bus_.peek(address);
+    Operation operation = operation_of(opcode, set_);
+    uint32_t length = length_of(class_of(opcode, set_));
+    return in_set(opcode, set_) && operation != Operation::BRK &&
+           flow_of(opcode, set_) != Flow::Undefined &&
+           bus_.position(static_cast<uint16_t>(address + length - 1)) >= 0;
+  }
+
   // Until a trap, a return past the start, or the steps' end (true), or
   // until it goes astray (false).
   bool runs_sanely(uint64_t steps) {
@@ -169,9 +215,17 @@ class FlatRunner {
     // A store through a pointer that the machine's ROM would have set
     // (zero here) must not wipe the run's own return addresses.
     if (stores_through_pointer(opcode)) bus_.guard_stack_above(stack_pointer());
+    RegisterEffect effect = register_effect(opcode, set_);
+    bus_.store_immediates(stores_immediate(effect));
     bool stepped = machine_.step();
     bus_.unguard();
+    bus_.store_immediates(false);
     if (!stepped) return false;
+    for (int r = 0; r < 3; ++r) {
+      if (writes_register(effect, r)) {
+        immediate_[r] = loads_immediate(opcode, set_, r);
+      }
+    }
     mark_instruction(pc, opcode);
     int64_t own = bus_.position(pc);
     if (own >= 0 && !in_set(opcode, InstructionSet::Documented)) {
@@ -183,6 +237,13 @@ class FlatRunner {
       if (target >= 0) recorder_.mark(target, kRanJumpTarget, 0);
     }
     return true;
+  }
+
+  // Whether the store `effect` stores a register an immediate load set.
+  bool stores_immediate(RegisterEffect effect) const {
+    return (effect == RegisterEffect::StoreA && immediate_[0]) ||
+           (effect == RegisterEffect::StoreX && immediate_[1]) ||
+           (effect == RegisterEffect::StoreY && immediate_[2]);
   }
 
   bool stores_through_pointer(uint8_t opcode) const {
@@ -198,6 +259,8 @@ class FlatRunner {
   InstructionSet set_;
   Recorder recorder_;
   BoardRun* run_;
+  std::vector<uint32_t> installed_;
+  bool immediate_[3] = {};  // A, X, Y: what an immediate load set
 };
 
 // The word at `vector` where the program holds both its bytes.
@@ -240,6 +303,8 @@ BoardRun run_flat(ByteView program, uint32_t address,
     // Each start gets an equal share of what is left.
     uint64_t share = (budget - run.steps) / (from.size() - i);
     runner.run_from(static_cast<uint16_t>(from[i]), share);
+    // Handlers the program installed run next, from a clean machine too.
+    for (uint32_t start : runner.take_installed()) add(start);
   }
   return run;
 }

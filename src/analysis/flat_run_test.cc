@@ -35,6 +35,18 @@ TEST(FlatRun, RunsWhatTheProgramExecutes) {
       {"RTS to a pushed address",
        {0xA9, 0x10, 0x48, 0xA9, 0x07, 0x48, 0x60, 0xEA, 0xE8, 0x4C, 0x08, 0x10},
        "ccccccc.cccc"},
+      // LDA #$0B / STA $0316 / LDA #$10 / STA $0317 / RTS: the handler
+      // at $100B (INX / RTI) that it installed runs too.
+      {"a vector installed in RAM",
+       {0xA9, 0x0B, 0x8D, 0x16, 0x03, 0xA9, 0x10, 0x8D, 0x17, 0x03, 0x60,
+        0xE8, 0x40},
+       "ccccccccccccc"},
+      // The same with the low byte read from the program: a pointer, not
+      // a vector it installed.
+      {"a word copied from the program",
+       {0xAD, 0x0E, 0x10, 0x8D, 0x16, 0x03, 0xA9, 0x10, 0x8D, 0x17, 0x03, 0x60,
+        0xE8, 0x40, 0x0C},
+       "cccccccccccc..."},
       // RTS with nothing pushed ends the start; what ran stands.
       {"a return past the entry", {0xE8, 0x60, 0xE8}, "cc."},
       // BRK with its handler in RAM that no one wrote: taken back.

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "cpu/register_effects.h"
+
 namespace {
 
 bool is(const Instruction& instruction, Operation operation) {
@@ -92,6 +94,35 @@ bool jump_table(const std::vector<Instruction>& run, Table* table) {
 
 bool patched_jump_table(const std::vector<Instruction>& run, Table* table) {
   return pointer_table(run, (run.back().operand + 1) & 0xFFFF, table);
+}
+
+bool patched_operand(const std::vector<Instruction>& run, uint32_t operand,
+                     InstructionSet set, uint32_t* target) {
+  int value[3] = {-1, -1, -1};  // A, X and Y where an immediate set them
+  int low = -1, high = -1;
+  for (const Instruction& instruction : run) {
+    if (instruction.flow != Flow::Continues) continue;
+    RegisterEffect effect = register_effect(instruction.opcode, set);
+    int stored = effect == RegisterEffect::StoreA   ? 0
+                 : effect == RegisterEffect::StoreX ? 1
+                 : effect == RegisterEffect::StoreY ? 2
+                                                    : -1;
+    if (stored >= 0 &&
+        instruction.instruction_class == InstructionClass::Absolute) {
+      if (instruction.operand == operand) low = value[stored];
+      if (instruction.operand == operand + 1) high = value[stored];
+      continue;
+    }
+    for (int r = 0; r < 3; ++r) {
+      if (!writes_register(effect, r)) continue;
+      value[r] = loads_immediate(instruction.opcode, set, r)
+                     ? static_cast<int>(instruction.operand & 0xFF)
+                     : -1;
+    }
+  }
+  if (low < 0 || high < 0) return false;
+  *target = static_cast<uint32_t>(low | high << 8);
+  return true;
 }
 
 bool push_table(const std::vector<Instruction>& run, Table* table) {

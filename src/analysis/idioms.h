@@ -31,6 +31,14 @@ bool jump_table(const std::vector<Instruction>& run, Table* table);
 // and target + 2): code that builds its own JMP, often in zero page.
 bool patched_jump_table(const std::vector<Instruction>& run, Table* table);
 
+// Where the JSR or JMP whose operand lies at `operand` goes once `run`
+// has written that operand with immediates: LDA #<x / STA operand /
+// LDA #>x / STA operand+1 (any of A, X and Y). False unless the run
+// writes both bytes so, nothing changing the registers in between.
+// `set`: the instruction set the run was decoded with.
+bool patched_operand(const std::vector<Instruction>& run, uint32_t operand,
+                     InstructionSet set, uint32_t* target);
+
 // The table whose entry `run` pushes as a return address, to be taken by
 // a later RTS: LDA hi,X / PHA / LDA lo,X / PHA ending the run (split, or
 // one table of words). Whatever comes between, the RTS that pops it goes

@@ -116,6 +116,49 @@ class Tracer {
   bool ran_as_code(uint32_t address) const {
     return log_ != nullptr && (log_[position_of(address)] & kLoggedCode);
   }
+  // The JMP whose operand a JSR or JMP may have written before it gets
+  // there: itself, or the JMP absolute it goes to (outside NES cartridges,
+  // whose stores into ROM reach a board's registers).
+  bool built_jump(const Instruction& instruction, uint32_t* jump) const {
+    if (mapper_ >= 0) return false;
+    if (instruction.instruction_class == InstructionClass::Jump) {
+      *jump = instruction.address;
+      return true;
+    }
+    if (!inside(instruction.target) || !inside(instruction.target + 2) ||
+        class_of(byte_at(instruction.target), set_) != InstructionClass::Jump) {
+      return false;
+    }
+    *jump = instruction.target;
+    return true;
+  }
+  // Where a store to an absolute address of the segment writes.
+  void note_store(const Instruction& instruction) {
+    if (mapper_ >= 0 || !inside(instruction.operand) ||
+        instruction.instruction_class != InstructionClass::Absolute ||
+        facts_of(instruction.operation).access != Access::Write) {
+      return;
+    }
+    if (written_.empty()) written_.assign(analysis_.span(), false);
+    written_[position_of(instruction.operand)] = true;
+  }
+  bool written(uint32_t address) const {
+    return !written_.empty() && inside(address) &&
+           written_[position_of(address)];
+  }
+  // A JSR's or JMP's target gets its label once the trace knows whether
+  // code writes the operand (see label_targets()); `leaves_segment`: it
+  // goes out of the segment, which a note says.
+  void label_target(const Instruction& instruction, bool leaves_segment) {
+    bool absolute = instruction.flow == Flow::Calls ||
+                    instruction.flow == Flow::Jumps;
+    if (mapper_ < 0 && absolute) {
+      targets_.push_back(Target{instruction, leaves_segment});
+      return;
+    }
+    analysis_.add_label(instruction.target, label_of(instruction.flow));
+  }
+  void label_targets();
   void label_edge(const Edge& edge) {
     if (labels_ && edge.label != 0) analysis_.add_label(edge.address, edge.label);
   }
@@ -228,6 +271,14 @@ class Tracer {
   }
   // Starts from which a strong run is known to fail.
   mutable std::vector<bool> doomed_;
+  // Outside NES cartridges: per byte, whether an absolute store of the
+  // code writes it (empty until one does).
+  std::vector<bool> written_;
+  struct Target {
+    Instruction instruction;
+    bool leaves_segment;  // a note says where it goes
+  };
+  std::vector<Target> targets_;  // labels put off until the trace ends
 };
 
 // The vectors the segment holds are data and entry points; without them
@@ -293,6 +344,11 @@ bool Tracer::add_instruction(const Instruction& instruction, Strength strength,
     case Flow::Calls:
     case Flow::Jumps: {
       run->edges.push_back(Edge{instruction.target, Strength::Strong});
+      uint32_t jump = 0, patched = 0;
+      if (built_jump(instruction, &jump) &&
+          patched_operand(run->instructions, jump + 1, set_, &patched)) {
+        run->edges.push_back(Edge{patched, Strength::Weak, -1, kJumpLabel});
+      }
       Table table;
       if (calls_a_built_jump(instruction) &&
           patched_jump_table(run->instructions, &table)) {
@@ -772,15 +828,19 @@ void Tracer::accept(const Run& run, const Edge& from) {
                                instruction.length);
     bool untaken = std::find(run.untaken.begin(), run.untaken.end(),
                              instruction.address) != run.untaken.end();
+    const bool outside = leaves && &instruction == &last &&
+                         (!inside(last.target) || elsewhere);
     if (labels_ && !untaken && !(elsewhere && &instruction == &last)) {
-      analysis_.add_label(instruction.target, label_of(instruction.flow));
+      label_target(instruction, outside);
     }
     if (reads_data(instruction)) {
       reads_.push_back(instruction.operand);
       note_far_read(instruction);
     }
+    note_store(instruction);
   }
-  if (leaves && labels_ && (!inside(last.target) || elsewhere)) {
+  if (leaves && labels_ && (!inside(last.target) || elsewhere) &&
+      mapper_ >= 0) {
     analysis_.add_note(AddressNote{position_of(last.address),
                                    AddressNote::Banked, 0, last.target, bank});
   }
@@ -854,10 +914,9 @@ bool Tracer::claim_logged_code(const uint8_t* log) {
       continue;
     }
     analysis_.mark_instruction(position, instruction.length);
-    if (labels_) {
-      analysis_.add_label(instruction.target, label_of(instruction.flow));
-    }
+    if (labels_) label_target(instruction, false);
     if (reads_data(instruction)) reads_.push_back(instruction.operand);
+    note_store(instruction);
     if (instruction.flow == Flow::Calls || instruction.flow == Flow::Jumps ||
         instruction.flow == Flow::Branches) {
       queue(instruction.target, Strength::Strong);
@@ -926,7 +985,28 @@ void Tracer::trace(const std::vector<uint32_t>& entries, const uint8_t* log) {
   }
   claim_jump_blocks();
   mark_data_reads();
+  label_targets();
   analysis_.set_traced();
+}
+
+// A JSR or JMP whose operand the code writes goes where the code says,
+// not to the bytes the file holds: no label there, and a note that says
+// so to the listing.
+void Tracer::label_targets() {
+  for (const Target& pending : targets_) {
+    const Instruction& instruction = pending.instruction;
+    uint32_t position = position_of(instruction.address);
+    if (written(instruction.address + 1) || written(instruction.address + 2)) {
+      analysis_.add_note(AddressNote{position, AddressNote::Patched, 0,
+                                     instruction.target});
+      continue;
+    }
+    analysis_.add_label(instruction.target, label_of(instruction.flow));
+    if (pending.leaves_segment) {
+      analysis_.add_note(AddressNote{position, AddressNote::Banked, 0,
+                                     instruction.target, -1});
+    }
+  }
 }
 
 }  // namespace

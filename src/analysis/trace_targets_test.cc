@@ -141,3 +141,47 @@ TEST(TraceTargets, StoresBeforeABranchSelectTheBankAfterIt) {
   }
   EXPECT_TRUE(to_bank1);
 }
+
+// Code that writes a JMP's operand with immediates, then calls it (in A,
+// or in A and X): the JMP's own operand names nothing, and the written
+// target is code.
+TEST(TraceTargets, JumpWhoseOperandCodeWritesGoesWhereTheCodeSays) {
+  const struct {
+    const char* name;
+    std::vector<uint8_t> writes;  // 10 bytes from 8000
+  } cases[] = {
+      {"LDA / STA, twice",
+       {0xA9, 0x11, 0x8D, 0x0F, 0x80, 0xA9, 0x80, 0x8D, 0x10, 0x80}},
+      {"LDA / LDX / STA / STX",
+       {0xA9, 0x11, 0xA2, 0x80, 0x8D, 0x0F, 0x80, 0x8E, 0x10, 0x80}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<uint8_t> bytes = c.writes;  // the target: 8011
+    bytes.insert(bytes.end(), {
+                                  0x20, 0x0E, 0x80,  // 800A JSR 800E
+                                  0x60,              // 800D RTS
+                                  0x4C, 0x0A, 0x80,  // 800E JMP, as held
+                                  0xE8, 0x60,        // 8011 INX / RTS
+                              });
+    Analysis analysis = traced(bytes);
+    EXPECT_EQ(roles_of(analysis).substr(10), "o..oo..oo");
+    EXPECT_EQ(analysis.labels_at(0x11), kJumpLabel);
+    EXPECT_EQ(analysis.labels_at(0x0A), 0);  // what the file holds
+    ASSERT_TRUE(analysis.noted(0x0E));
+    EXPECT_EQ(analysis.note_at(0x0E).kind, AddressNote::Patched);
+  }
+}
+
+// Without the stores, the same JMP goes where its bytes say.
+TEST(TraceTargets, JumpNobodyWritesKeepsItsLabel) {
+  const std::vector<uint8_t> bytes = {
+      0x20, 0x04, 0x80,  // 8000 JSR 8004
+      0x60,              // 8003 RTS
+      0x4C, 0x07, 0x80,  // 8004 JMP 8007
+      0x60,              // 8007 RTS
+  };
+  Analysis analysis = traced(bytes);
+  EXPECT_EQ(analysis.labels_at(7), kJumpLabel);
+  EXPECT_FALSE(analysis.noted(4));
+}

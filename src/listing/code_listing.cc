@@ -160,6 +160,13 @@ void Lister::list_named_instruction(uint32_t position,
     list_line(text, labels, length, [&](LineWriter& line) {
       write_named_operand(instruction, dialect, text, *name, line);
     });
+  } else if (text.labelled && names.patched(position)) {
+    const OpcodeText number =
+        opcode_text(dialect, instruction.opcode, analysis.instruction_set(),
+                    false, options.comments);
+    list_line(number, labels, length, [&](LineWriter& line) {
+      write_instruction(instruction, dialect, number, line);
+    });
   } else if (text.alternate == Alternate::BitBranch &&
              names.own_label(instruction,
                              text.labelled || text.target_labelled)) {

@@ -57,6 +57,12 @@ class OperandNames {
            position < analysis_.span() &&
            (analysis_.labels_at(position) & kDataLabel) != 0;
   }
+  // Whether code writes the operand of the JSR or JMP at `position`: its
+  // target is the number the file holds, no label's.
+  bool patched(uint32_t position) const {
+    return analysis_.noted(position) &&
+           analysis_.note_at(position).kind == AddressNote::Patched;
+  }
   // A label operand (`labelled`) at the segment's own address in a bank
   // whose names carry the bank.
   bool own_label(const Instruction& instruction, bool labelled) const {
