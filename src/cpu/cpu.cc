@@ -1,5 +1,8 @@
 #include "cpu/cpu.h"
 
+#include <cstddef>
+#include <utility>
+
 #include "cpu/bus.h"
 #include "cpu/call_memory.h"
 #include "cpu/effective_address.h"
@@ -57,30 +60,13 @@ constexpr Group group_of(Operation operation) {
   }
 }
 
-struct GroupColumn {
-  Group groups[static_cast<int>(Operation::None) + 1];
-};
-
-constexpr GroupColumn make_group_column() {
-  GroupColumn column{};
-  for (int operation = 0; operation <= static_cast<int>(Operation::None);
-       ++operation) {
-    column.groups[operation] = group_of(static_cast<Operation>(operation));
-  }
-  return column;
-}
-
-constexpr GroupColumn kGroups = make_group_column();
-
-static_assert(kGroups.groups[static_cast<int>(Operation::BBS)] ==
-                      Group::Branch &&
-                  kGroups.groups[static_cast<int>(Operation::BVS)] ==
-                      Group::Branch,
+static_assert(group_of(Operation::BBS) == Group::Branch &&
+                  group_of(Operation::BVS) == Group::Branch,
               "branches execute as branches");
 
 // The bit RMB, SMB, BBR and BBS name: the opcode's high digit, 0 to 7.
-uint8_t bit_of(uint8_t opcode) {
-  return static_cast<uint8_t>(1u << (opcode >> 4 & 7));
+uint8_t bit_of(const Fetched& fetched) {
+  return static_cast<uint8_t>(1u << (fetched.opcode >> 4 & 7));
 }
 
 }  // namespace
@@ -111,16 +97,19 @@ void Cpu<Memory>::interrupt(uint16_t vector, uint8_t pushed) {
 
 template <typename Memory>
 bool Cpu<Memory>::step() {
-  uint8_t opcode = read(pc_);
-  InstructionClass instruction_class = class_of(opcode, set_);
-  if (instruction_class == InstructionClass::Illegal) return false;
-  const Operation operation = operation_of(opcode, set_);
-  last_opcode_ = opcode;
-  last_operation_ = operation;
-  if (operation == Operation::BRK) return take_break();
-  Fetched fetched = fetch(opcode, operation, instruction_class);
+  Fetched fetched;
+  fetched.opcode = read(pc_);
+  fetched.instruction_class = class_of(fetched.opcode, set_);
+  if (fetched.instruction_class == InstructionClass::Illegal) return false;
+  fetched.operation = operation_of(fetched.opcode, set_);
+  last_opcode_ = fetched.opcode;
+  last_operation_ = fetched.operation;
+  if (fetched.operation == Operation::BRK) return take_break();
+  read_operand(&fetched);
   pc_ = fetched.next;
-  return execute(fetched);
+  const Handler* by_operation =
+      handlers(std::make_index_sequence<kOperationCount>());
+  return (this->*by_operation[static_cast<int>(fetched.operation)])(fetched);
 }
 
 template <typename Memory>
@@ -133,41 +122,60 @@ bool Cpu<Memory>::take_break() {
 
 // Reads the operand, then what the address mode reads on the way.
 template <typename Memory>
-Fetched Cpu<Memory>::fetch(uint8_t opcode, Operation operation,
-                           InstructionClass instruction_class) {
-  uint32_t length = length_of(instruction_class);
-  uint16_t operand =
+void Cpu<Memory>::read_operand(Fetched* fetched) {
+  uint32_t length = length_of(fetched->instruction_class);
+  fetched->operand =
       length == 1 ? 0
       : length == 2
           ? read(static_cast<uint16_t>(pc_ + 1))
           : read_word(static_cast<uint16_t>(pc_ + 1));
-  uint16_t address = effective_address(
-      instruction_class, operand, x_, y_,
+  fetched->address = effective_address(
+      fetched->instruction_class, fetched->operand, x_, y_,
       [this](uint16_t at) { return read(at); });
-  return Fetched{opcode,  operation, instruction_class,
-                 operand, address,   static_cast<uint16_t>(pc_ + length)};
+  fetched->next = static_cast<uint16_t>(pc_ + length);
 }
 
 template <typename Memory>
+template <Operation kOperation>
 bool Cpu<Memory>::execute(const Fetched& fetched) {
-  switch (kGroups.groups[static_cast<int>(fetched.operation)]) {
-    case Group::LoadStore: load_or_store(fetched); break;
-    case Group::LogicArithmetic: logic_or_arithmetic(fetched); break;
-    case Group::Increment: increment(fetched); break;
-    case Group::ShiftRotate: shift_or_rotate(fetched); break;
-    case Group::Branch: branch(fetched); break;
-    case Group::Stack: stack(fetched); break;
-    case Group::Flag: flag(fetched); break;
-    case Group::Control: return control(fetched);
-    case Group::Unofficial: unofficial(fetched); break;
-    case Group::BitInMemory: bit_in_memory(fetched); break;
+  constexpr Group group = group_of(kOperation);
+  if constexpr (group == Group::LoadStore) {
+    load_or_store<kOperation>(fetched);
+  } else if constexpr (group == Group::LogicArithmetic) {
+    logic_or_arithmetic<kOperation>(fetched);
+  } else if constexpr (group == Group::Increment) {
+    increment<kOperation>(fetched);
+  } else if constexpr (group == Group::ShiftRotate) {
+    shift_or_rotate<kOperation>(fetched);
+  } else if constexpr (group == Group::Branch) {
+    branch<kOperation>(fetched);
+  } else if constexpr (group == Group::Stack) {
+    stack<kOperation>();
+  } else if constexpr (group == Group::Flag) {
+    flag<kOperation>();
+  } else if constexpr (group == Group::Control) {
+    return control<kOperation>(fetched);
+  } else if constexpr (group == Group::Unofficial) {
+    unofficial<kOperation>(fetched);
+  } else {
+    bit_in_memory<kOperation>(fetched);
   }
   return true;
 }
 
 template <typename Memory>
+template <size_t... kIndex>
+const typename Cpu<Memory>::Handler* Cpu<Memory>::handlers(
+    std::index_sequence<kIndex...>) {
+  static constexpr Handler kHandlers[] = {
+      &Cpu::execute<static_cast<Operation>(kIndex)>...};
+  return kHandlers;
+}
+
+template <typename Memory>
+template <Operation kOperation>
 void Cpu<Memory>::load_or_store(const Fetched& fetched) {
-  switch (fetched.operation) {
+  switch (kOperation) {
     case Operation::LDA: a_ = value_of(fetched); set_zn(a_); break;
     case Operation::LDX: x_ = value_of(fetched); set_zn(x_); break;
     case Operation::LDY: y_ = value_of(fetched); set_zn(y_); break;
@@ -185,9 +193,10 @@ void Cpu<Memory>::load_or_store(const Fetched& fetched) {
 }
 
 template <typename Memory>
+template <Operation kOperation>
 void Cpu<Memory>::logic_or_arithmetic(const Fetched& fetched) {
   uint8_t value = value_of(fetched);
-  switch (fetched.operation) {
+  switch (kOperation) {
     case Operation::AND: a_ &= value; set_zn(a_); break;
     case Operation::ORA: a_ |= value; set_zn(a_); break;
     case Operation::EOR: a_ ^= value; set_zn(a_); break;
@@ -255,15 +264,16 @@ void Cpu<Memory>::subtract(uint8_t value) {
 }
 
 template <typename Memory>
+template <Operation kOperation>
 void Cpu<Memory>::increment(const Fetched& fetched) {
-  switch (fetched.operation) {
+  switch (kOperation) {
     case Operation::INX: set_zn(++x_); return;
     case Operation::INY: set_zn(++y_); return;
     case Operation::DEX: set_zn(--x_); return;
     case Operation::DEY: set_zn(--y_); return;
     default: break;  // INC, DEC
   }
-  int step = fetched.operation == Operation::INC ? 1 : -1;
+  int step = kOperation == Operation::INC ? 1 : -1;
   if (fetched.instruction_class == InstructionClass::Implied) {
     a_ = static_cast<uint8_t>(a_ + step);  // the 65C02's INC A, DEC A
     set_zn(a_);
@@ -275,11 +285,12 @@ void Cpu<Memory>::increment(const Fetched& fetched) {
 }
 
 template <typename Memory>
+template <Operation kOperation>
 void Cpu<Memory>::shift_or_rotate(const Fetched& fetched) {
   if (fetched.instruction_class == InstructionClass::Implied) {
-    a_ = shift(fetched.operation, a_);
+    a_ = shift(kOperation, a_);
   } else {
-    write(fetched.address, shift(fetched.operation, read(fetched.address)));
+    write(fetched.address, shift(kOperation, read(fetched.address)));
   }
 }
 
@@ -310,20 +321,21 @@ uint8_t Cpu<Memory>::shift(Operation operation, uint8_t value) {
 }
 
 template <typename Memory>
+template <Operation kOperation>
 void Cpu<Memory>::branch(const Fetched& fetched) {
-  switch (fetched.operation) {
+  switch (kOperation) {
     case Operation::BRA:
       branch_by(fetched, static_cast<uint8_t>(fetched.operand));
       break;
     case Operation::BBR: case Operation::BBS: {
-      bool set_bit = (read(fetched.address) & bit_of(fetched.opcode)) != 0;
-      if (set_bit == (fetched.operation == Operation::BBS)) {
+      bool set_bit = (read(fetched.address) & bit_of(fetched)) != 0;
+      if (set_bit == (kOperation == Operation::BBS)) {
         branch_by(fetched, static_cast<uint8_t>(fetched.operand >> 8));
       }
       break;
     }
     default:
-      if (branch_taken(fetched.operation)) {
+      if (branch_taken(kOperation)) {
         branch_by(fetched, static_cast<uint8_t>(fetched.operand));
       }
       break;
@@ -340,8 +352,9 @@ bool Cpu<Memory>::branch_taken(Operation operation) const {
 }
 
 template <typename Memory>
-void Cpu<Memory>::stack(const Fetched& fetched) {
-  switch (fetched.operation) {
+template <Operation kOperation>
+void Cpu<Memory>::stack() {
+  switch (kOperation) {
     case Operation::PHA: push(a_); break;
     case Operation::PHX: push(x_); break;
     case Operation::PHY: push(y_); break;
@@ -354,8 +367,9 @@ void Cpu<Memory>::stack(const Fetched& fetched) {
 }
 
 template <typename Memory>
-void Cpu<Memory>::flag(const Fetched& fetched) {
-  switch (fetched.operation) {
+template <Operation kOperation>
+void Cpu<Memory>::flag() {
+  switch (kOperation) {
     case Operation::CLC: set(kFlagCarry, false); break;
     case Operation::SEC: set(kFlagCarry, true); break;
     case Operation::CLI: set(kFlagInterrupt, false); break;
@@ -368,9 +382,10 @@ void Cpu<Memory>::flag(const Fetched& fetched) {
 
 // Jumps, calls and returns; false when the CPU stops (STP).
 template <typename Memory>
+template <Operation kOperation>
 bool Cpu<Memory>::control(const Fetched& fetched) {
   uint16_t operand = fetched.operand;
-  switch (fetched.operation) {
+  switch (kOperation) {
     case Operation::JMP:
       pc_ = fetched.instruction_class == InstructionClass::JumpIndexedIndirect
                 ? read_word(static_cast<uint16_t>(operand + x_))
@@ -385,11 +400,11 @@ bool Cpu<Memory>::control(const Fetched& fetched) {
       pc_ = operand;
       return true;
     case Operation::RTS: case Operation::RTI: {
-      if (fetched.operation == Operation::RTI) p_ = pull();
+      if (kOperation == Operation::RTI) p_ = pull();
       uint8_t low = pull();  // in this order: the pulls have effects
       uint8_t high = pull();
       pc_ = static_cast<uint16_t>(low | high << 8);
-      if (fetched.operation == Operation::RTS) ++pc_;
+      if (kOperation == Operation::RTS) ++pc_;
       return true;
     }
     case Operation::STP: return false;  // the CPU stops
@@ -398,8 +413,9 @@ bool Cpu<Memory>::control(const Fetched& fetched) {
 }
 
 template <typename Memory>
+template <Operation kOperation>
 void Cpu<Memory>::unofficial(const Fetched& fetched) {
-  switch (fetched.operation) {
+  switch (kOperation) {
     case Operation::SAX: write(fetched.address, a_ & x_); return;
     case Operation::LAX: a_ = x_ = value_of(fetched); set_zn(a_); return;
     case Operation::LAS:
@@ -411,7 +427,9 @@ void Cpu<Memory>::unofficial(const Fetched& fetched) {
       set_zn(a_);
       set(kFlagCarry, a_ & 0x80);
       return;
-    case Operation::ALR: a_ = shift(Operation::LSR, a_ & value_of(fetched)); return;
+    case Operation::ALR:
+      a_ = shift(Operation::LSR, a_ & value_of(fetched));
+      return;
     case Operation::ARR:
       a_ = shift(Operation::ROR, a_ & value_of(fetched));
       set(kFlagCarry, a_ & 0x40);
@@ -424,7 +442,7 @@ void Cpu<Memory>::unofficial(const Fetched& fetched) {
       set_zn(x_);
       return;
     }
-    default: read_modify_write(fetched.operation, fetched.address); return;
+    default: read_modify_write(kOperation, fetched.address); return;
   }
 }
 
@@ -434,10 +452,22 @@ template <typename Memory>
 void Cpu<Memory>::read_modify_write(Operation operation, uint16_t address) {
   uint8_t value = read(address);
   switch (operation) {
-    case Operation::SLO: value = shift(Operation::ASL, value); a_ |= value; break;
-    case Operation::RLA: value = shift(Operation::ROL, value); a_ &= value; break;
-    case Operation::SRE: value = shift(Operation::LSR, value); a_ ^= value; break;
-    case Operation::RRA: value = shift(Operation::ROR, value); add(value); break;
+    case Operation::SLO:
+      value = shift(Operation::ASL, value);
+      a_ |= value;
+      break;
+    case Operation::RLA:
+      value = shift(Operation::ROL, value);
+      a_ &= value;
+      break;
+    case Operation::SRE:
+      value = shift(Operation::LSR, value);
+      a_ ^= value;
+      break;
+    case Operation::RRA:
+      value = shift(Operation::ROR, value);
+      add(value);
+      break;
     case Operation::DCP: value = static_cast<uint8_t>(value - 1); break;
     default: value = static_cast<uint8_t>(value + 1); break;  // ISC
   }
@@ -452,9 +482,10 @@ void Cpu<Memory>::read_modify_write(Operation operation, uint16_t address) {
 
 // The 65C02's TSB, TRB, RMB and SMB: set or clear bits of a byte.
 template <typename Memory>
+template <Operation kOperation>
 void Cpu<Memory>::bit_in_memory(const Fetched& fetched) {
   uint8_t bits = read(fetched.address);
-  switch (fetched.operation) {
+  switch (kOperation) {
     case Operation::TSB:
       set(kFlagZero, (a_ & bits) == 0);
       write(fetched.address, static_cast<uint8_t>(bits | a_));
@@ -464,10 +495,10 @@ void Cpu<Memory>::bit_in_memory(const Fetched& fetched) {
       write(fetched.address, static_cast<uint8_t>(bits & ~a_));
       break;
     case Operation::SMB:
-      write(fetched.address, static_cast<uint8_t>(bits | bit_of(fetched.opcode)));
+      write(fetched.address, static_cast<uint8_t>(bits | bit_of(fetched)));
       break;
     default:  // RMB
-      write(fetched.address, static_cast<uint8_t>(bits & ~bit_of(fetched.opcode)));
+      write(fetched.address, static_cast<uint8_t>(bits & ~bit_of(fetched)));
       break;
   }
 }

@@ -3,6 +3,7 @@
 #ifndef QUARNEL_CPU_CPU_H_
 #define QUARNEL_CPU_CPU_H_
 
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 
@@ -91,10 +92,17 @@ class Cpu {
                : read(fetched.address);
   }
 
-  // The fetch.
+  // The fetch, and the dispatch on the operation.
   bool take_break();
-  Fetched fetch(uint8_t opcode, Operation operation,
-                InstructionClass instruction_class);
+  void read_operand(Fetched* fetched);
+  using Handler = bool (Cpu::*)(const Fetched&);
+  static constexpr size_t kOperationCount =
+      static_cast<size_t>(Operation::None) + 1;
+  // execute<operation> for every operation, in the order of Operation.
+  template <size_t... kIndex>
+  static const Handler* handlers(std::index_sequence<kIndex...>);
+  // Executes an instruction of `kOperation`; false when the CPU stops.
+  template <Operation kOperation>
   bool execute(const Fetched& fetched);
 
   // The arithmetic the groups share.
@@ -112,16 +120,26 @@ class Cpu {
   }
 
   // The groups of operations, one function each.
+  template <Operation kOperation>
   void load_or_store(const Fetched& fetched);
+  template <Operation kOperation>
   void logic_or_arithmetic(const Fetched& fetched);
+  template <Operation kOperation>
   void increment(const Fetched& fetched);
+  template <Operation kOperation>
   void shift_or_rotate(const Fetched& fetched);
+  template <Operation kOperation>
   void branch(const Fetched& fetched);
-  void stack(const Fetched& fetched);
-  void flag(const Fetched& fetched);
+  template <Operation kOperation>
+  void stack();
+  template <Operation kOperation>
+  void flag();
+  template <Operation kOperation>
   bool control(const Fetched& fetched);
+  template <Operation kOperation>
   void unofficial(const Fetched& fetched);
   void read_modify_write(Operation operation, uint16_t address);
+  template <Operation kOperation>
   void bit_in_memory(const Fetched& fetched);
 
   Memory memory_;
