@@ -5,6 +5,7 @@
 
 #include "cpu/bus.h"
 #include "cpu/call_memory.h"
+#include "cpu/decode.h"
 #include "cpu/effective_address.h"
 #include "image/vectors.h"
 
@@ -99,13 +100,15 @@ template <typename Memory>
 bool Cpu<Memory>::step() {
   Fetched fetched;
   fetched.opcode = read(pc_);
-  fetched.instruction_class = class_of(fetched.opcode, set_);
+  const DecodeRow& row =
+      decode_tables[static_cast<int>(set_)].rows[fetched.opcode];
+  fetched.instruction_class = row.instruction_class;
   if (fetched.instruction_class == InstructionClass::Illegal) return false;
-  fetched.operation = operation_of(fetched.opcode, set_);
+  fetched.operation = row.operation;
   last_opcode_ = fetched.opcode;
   last_operation_ = fetched.operation;
   if (fetched.operation == Operation::BRK) return take_break();
-  read_operand(&fetched);
+  read_operand(row.length, &fetched);
   pc_ = fetched.next;
   const Handler* by_operation =
       handlers(std::make_index_sequence<kOperationCount>());
@@ -120,10 +123,10 @@ bool Cpu<Memory>::take_break() {
   return true;
 }
 
-// Reads the operand, then what the address mode reads on the way.
+// Reads the operand of an instruction of `length` bytes, then what its
+// address mode reads on the way.
 template <typename Memory>
-void Cpu<Memory>::read_operand(Fetched* fetched) {
-  uint32_t length = length_of(fetched->instruction_class);
+void Cpu<Memory>::read_operand(uint32_t length, Fetched* fetched) {
   fetched->operand =
       length == 1 ? 0
       : length == 2

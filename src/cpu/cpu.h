@@ -94,7 +94,7 @@ class Cpu {
 
   // The fetch, and the dispatch on the operation.
   bool take_break();
-  void read_operand(Fetched* fetched);
+  void read_operand(uint32_t length, Fetched* fetched);
   using Handler = bool (Cpu::*)(const Fetched&);
   static constexpr size_t kOperationCount =
       static_cast<size_t>(Operation::None) + 1;
