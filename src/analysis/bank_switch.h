@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "cpu/emulator.h"
+#include "cpu/bus.h"
 #include "image/board_registers.h"
 
 // Follows the writes a run of code makes to the mapper through the

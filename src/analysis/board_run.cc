@@ -5,7 +5,7 @@
 #include "analysis/idioms.h"
 #include "analysis/run_recorder.h"
 #include "cpu/decode.h"
-#include "cpu/emulator.h"
+#include "cpu/machine.h"
 #include "cpu/nes_board.h"
 #include "cpu/nes_cycles.h"
 #include "cpu/opcode_table.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "analysis/pointer_watch.h"
-#include "cpu/emulator.h"
+#include "cpu/bus.h"
 #include "image/byte_view.h"
 
 struct BoardRun {

@@ -6,7 +6,7 @@
 
 #include "analysis/idioms.h"
 #include "analysis/run_recorder.h"
-#include "cpu/emulator.h"
+#include "cpu/machine.h"
 #include "cpu/register_effects.h"
 #include "image/code_data_log.h"
 #include "image/vectors.h"

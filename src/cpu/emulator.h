@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "cpu/bus.h"
 #include "cpu/opcode_table.h"
 
 // Where a called routine handed control back to its caller's level.
@@ -39,54 +40,9 @@ struct ProgramView {
   uint32_t size;
 };
 
-// Sees every write the program makes to $8000-$FFFF: a mapper's
-// registers, where a NES game switches banks.
-class RegisterWrites {
- public:
-  virtual ~RegisterWrites() = default;
-  virtual void write(uint16_t address, uint8_t value) = 0;
-};
-
+template <typename Memory>
 class Cpu;
-
-// Everything a whole machine's CPU reads and writes.
-class Bus {
- public:
-  virtual ~Bus() = default;
-  virtual uint8_t read(uint16_t address) = 0;
-  virtual void write(uint16_t address, uint8_t value) = 0;
-};
-
-// A 6502 running a whole program over `bus`, one instruction at a time.
-class Machine {
- public:
-  // `bus` must outlive the machine; it runs the opcodes of `set`.
-  Machine(Bus* bus, InstructionSet set);
-  ~Machine();
-  Machine(const Machine&) = delete;
-  Machine& operator=(const Machine&) = delete;
-
-  // An NMOS 6502 as in most machines, not the NES's: ADC and SBC honour
-  // the decimal flag, and BRK is taken as an interrupt through $FFFE.
-  void run_as_nmos();
-  // Registers cleared, the PC read from the reset vector.
-  void power_on();
-  // Where the next instruction starts; and moved elsewhere.
-  uint16_t pc() const;
-  void set_pc(uint16_t pc);
-  // A, X, Y and S in one number: a loop that changes none of them (and
-  // writes nothing) only waits.
-  uint32_t registers() const;
-  // Executes one instruction; false at BRK (unless run_as_nmos()) or an
-  // opcode the set lacks.
-  bool step();
-  // Takes the interrupt whose vector is at `vector` (NMI $FFFA, IRQ
-  // $FFFE); a maskable one only while I is clear. Whether it was taken.
-  bool interrupt(uint16_t vector, bool maskable);
-
- private:
-  std::unique_ptr<Cpu> cpu_;
-};
+class CallMemory;
 
 // Runs calls one after another over one program, each from a clean state.
 class Emulator {
@@ -118,7 +74,9 @@ class Emulator {
                  int budget, uint32_t* steps = nullptr);
 
  private:
-  std::unique_ptr<Cpu> cpu_;
+  void start_clean();
+
+  std::unique_ptr<Cpu<CallMemory>> cpu_;
 };
 
 #endif  // QUARNEL_CPU_EMULATOR_H_

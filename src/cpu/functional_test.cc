@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "cpu/emulator.h"
+#include "cpu/machine.h"
 #include "testing/ram_bus.h"
 
 namespace {

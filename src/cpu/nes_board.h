@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "cpu/emulator.h"
+#include "cpu/bus.h"
 #include "cpu/nes_frame.h"
 #include "image/board_registers.h"
 #include "image/byte_view.h"

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "cpu/emulator.h"
+#include "cpu/machine.h"
 #include "testing/ram_bus.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "cpu/emulator.h"
+#include "cpu/bus.h"
 
 class RamBus : public Bus {
  public:
