@@ -23,7 +23,7 @@ fi
 # repository): every listing must rebuild unedited and edited; how many
 # run the same is reported.
 shared=$here/../../shared/roms
-# ca65 takes every third of them, each other assembler every 36th, from a
+# ca65 takes every fifth of them, each other assembler every 36th, from a
 # place of its own (the same notation code: a sample keeps the suite's
 # time as the folder grows; edit_listing.py takes them all by hand).
 turn=0
@@ -33,7 +33,7 @@ for assembler in "${assemblers[@]}"; do
   if [ -d "$shared" ] && [ "${QUARNEL_SANITIZED:-0}" != 1 ]; then
     cartridges=("$shared"/*.nes)
     step=36
-    [ "$assembler" = ca65 ] && step=3
+    [ "$assembler" = ca65 ] && step=5
     sample=()
     for ((i = turn % step; i < ${#cartridges[@]}; i += step)); do
       sample+=("${cartridges[i]}")

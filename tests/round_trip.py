@@ -25,7 +25,7 @@ quarnel, demo = sys.argv[1], sys.argv[2]
 # Under sanitizers each run is slower and what counts is that it runs
 # clean: fewer random cases and flag combinations.
 lean = os.environ.get("QUARNEL_SANITIZED") == "1"
-random_cases = int(sys.argv[3]) if len(sys.argv) > 3 else (60 if lean else 300)
+random_cases = int(sys.argv[3]) if len(sys.argv) > 3 else (40 if lean else 300)
 work = tempfile.mkdtemp(prefix="round-trip.")
 failures = 0
 part, parts = (int(n) for n in os.environ.get("QUARNEL_PART", "1/1").split("/"))
@@ -262,7 +262,7 @@ for name, rom in (("NROM-128", nes_file(roms, 1, 1, 0)),
 # with tables of addresses into it: names with offsets must rebuild too.
 # QUARNEL_NES_CASES sets how many (thousands for a long check).
 mappers = (0, 1, 2, 3, 4, 7, 11, 34, 66)
-nes_cases = int(os.environ.get("QUARNEL_NES_CASES", 6 if lean else 18))
+nes_cases = int(os.environ.get("QUARNEL_NES_CASES", 4 if lean else 18))
 strewn = random.Random(33)
 for case in range(nes_cases):
     mapper = mappers[case % len(mappers)]

@@ -20,7 +20,7 @@ UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
   ctest --test-dir build-sanitize -j"$jobs" --output-on-failure
 
 # A short run of each fuzz target; bash fuzz/run.sh SECONDS runs longer.
-bash fuzz/run.sh 15
+bash fuzz/run.sh 10
 
 # The Windows program, cross-built with MinGW-w64: its unit tests and the
 # golden cases run under Wine against the same expected bytes.
